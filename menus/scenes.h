@@ -1,0 +1,7 @@
+// The scene functions the frame loop calls.
+#pragma once
+
+void initTitle();
+void updateTitle();
+void initStageSelect();
+void updateStageSelect();
