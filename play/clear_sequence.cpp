@@ -1,0 +1,4 @@
+// Placeholder until the clear sequence is built.
+#include "play/clear_sequence.h"
+
+void runClearSequence() {}

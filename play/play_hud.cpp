@@ -1,0 +1,5 @@
+// Placeholder until the HUD is drawn.
+#include "play/play_hud.h"
+
+void drawPlayHud(PlayState*) {}
+void drawPauseMenu(PlayState*) {}
