@@ -24,8 +24,10 @@ bool stopsCarriedBlock(int32_t type) {
         case TYPE_CARRIED_BLOCK:
         case TYPE_DOPPEL_COPY:
         case TYPE_DOPPEL_MIRROR:
-        case TYPE_PUSH_BLOCK_PUSHED: return true;
-        default: return false;
+        case TYPE_PUSH_BLOCK_PUSHED:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -38,11 +40,21 @@ const bool g_registered = registerStageCodes(108, 108, [](int32_t, int32_t x, in
 void cObject_OnePushBlock::Update() {
     bool moving = true;
     switch (state) {
-        case DIR_DOWN: y += CARRIED_BLOCK_SPEED; break;
-        case DIR_LEFT: x -= CARRIED_BLOCK_SPEED; break;
-        case DIR_RIGHT: x += CARRIED_BLOCK_SPEED; break;
-        case DIR_UP: y -= CARRIED_BLOCK_SPEED; break;
-        default: moving = false; break;
+        case DIR_DOWN:
+            y += CARRIED_BLOCK_SPEED;
+            break;
+        case DIR_LEFT:
+            x -= CARRIED_BLOCK_SPEED;
+            break;
+        case DIR_RIGHT:
+            x += CARRIED_BLOCK_SPEED;
+            break;
+        case DIR_UP:
+            y -= CARRIED_BLOCK_SPEED;
+            break;
+        default:
+            moving = false;
+            break;
     }
     if (moving && ++stepFrames == CARRIED_BLOCK_STEP_FRAMES) {
         state = 0;

@@ -79,11 +79,20 @@ void cObject_TonkatiBall::Update() {
         }
         if (current) {
             switch (current->dir) {
-                case DIR_DOWN: y += speed; break;
-                case DIR_LEFT: x -= speed; break;
-                case DIR_RIGHT: x += speed; break;
-                case DIR_UP: y -= speed; break;
-                default: break;
+                case DIR_DOWN:
+                    y += speed;
+                    break;
+                case DIR_LEFT:
+                    x -= speed;
+                    break;
+                case DIR_RIGHT:
+                    x += speed;
+                    break;
+                case DIR_UP:
+                    y -= speed;
+                    break;
+                default:
+                    break;
             }
         }
         // A quarter swing lands with its last move; a three-quarter swing rests one frame later.
@@ -100,7 +109,8 @@ void cObject_TonkatiBall::Interact() {
     scanOthers([this](cObjectBase& other) {
         if (!rectOverlaps(rect, other.rect)) return;
         // Any swing sweeps away ordinary push blocks and the copying doppelganger.
-        if (state > 20 && (other.type == TYPE_PUSH_BLOCK || other.type == TYPE_DOPPEL_COPY)) other.removed = 1;
+        if (state > 20 && (other.type == TYPE_PUSH_BLOCK || other.type == TYPE_DOPPEL_COPY))
+            other.removed = 1;
         // Only the big swing is heavy enough to kill.
         if (state > 200 && other.type == TYPE_HEROINE) {
             other.state = 100;

@@ -23,7 +23,9 @@ constexpr HammerStart HAMMER_STARTS[] = {
 };
 
 // The field test: a block whose last position lies this far out is gone for good.
-bool farOutside(const cObjectBase& o) { return o.prevX < -50 || o.prevX > 600 || o.prevY < -50 || o.prevY > 500; }
+bool farOutside(const cObjectBase& o) {
+    return o.prevX < -50 || o.prevX > 600 || o.prevY < -50 || o.prevY > 500;
+}
 
 const bool g_registered = registerStageCodes(102, 102, [](int32_t, int32_t x, int32_t y) {
     placeObject(new cObject_PushBlock, x, y, TYPE_PUSH_BLOCK, 0);
@@ -33,10 +35,22 @@ const bool g_registered = registerStageCodes(102, 102, [](int32_t, int32_t x, in
 
 void cObject_PushBlock::Update() {
     switch (state) {
-        case DIR_DOWN: y += PUSH_BLOCK_SPEED; bounceWait = 0; break;
-        case DIR_LEFT: x -= PUSH_BLOCK_SPEED; bounceWait = 0; break;
-        case DIR_RIGHT: x += PUSH_BLOCK_SPEED; bounceWait = 0; break;
-        case DIR_UP: y -= PUSH_BLOCK_SPEED; bounceWait = 0; break;
+        case DIR_DOWN:
+            y += PUSH_BLOCK_SPEED;
+            bounceWait = 0;
+            break;
+        case DIR_LEFT:
+            x -= PUSH_BLOCK_SPEED;
+            bounceWait = 0;
+            break;
+        case DIR_RIGHT:
+            x += PUSH_BLOCK_SPEED;
+            bounceWait = 0;
+            break;
+        case DIR_UP:
+            y -= PUSH_BLOCK_SPEED;
+            bounceWait = 0;
+            break;
         case DIR_DOWN + 10:
         case DIR_LEFT + 10:
         case DIR_RIGHT + 10:
@@ -48,7 +62,8 @@ void cObject_PushBlock::Update() {
                 type = TYPE_PUSH_BLOCK_REBOUND;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     snapRect();
 }
@@ -87,7 +102,9 @@ void cObject_PushBlock::reactTo(cObjectBase& other, int32_t d) {
                 removed = 1;
             }
             break;
-        case TYPE_SPRING: meetSpring(other, d); break;
+        case TYPE_SPRING:
+            meetSpring(other, d);
+            break;
         case TYPE_ARROW_DOWN:
         case TYPE_ARROW_LEFT:
         case TYPE_ARROW_RIGHT:
@@ -104,7 +121,9 @@ void cObject_PushBlock::reactTo(cObjectBase& other, int32_t d) {
         case TYPE_COLOR_BLOCK_LAST:
             if (other.state == 1 && rectOverlaps(rect, other.rect)) CancelMove();
             break;
-        case TYPE_HAMMER_HEAD: meetHammerHead(other, d); break;
+        case TYPE_HAMMER_HEAD:
+            meetHammerHead(other, d);
+            break;
         case TYPE_HEROINE:
             // While she touches it the block stays just pushed: it cannot run her over.
             if (rectTouches(rect, other.rect)) movingFrames = 0;
@@ -125,7 +144,8 @@ void cObject_PushBlock::reactTo(cObjectBase& other, int32_t d) {
                 playSe(SE_HIT);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -221,7 +241,8 @@ void cObject_PushBlock::meetHammerHead(cObjectBase& head, int32_t d) {
         case 448:
             if (sameRow && prevX + TILE == head.rect.left) state = DIR_LEFT;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
