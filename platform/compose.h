@@ -22,7 +22,7 @@ struct FrameQuad {
     LunaSpriteHandle sprite = nullptr;
     const std::string* textureFile = nullptr;
     LunaRect src, dst;
-    bool glyph = false;   // part of a text, reported with the texts
+    bool glyph = false;   // part of a text: reported without a sprite
     bool culled = false;  // took its room in a sprite's queue but is not drawn
     bool rotated = false;
     uint32_t angle = 0;

@@ -379,9 +379,8 @@ const std::vector<DrawnQuad>& LastFrameQuads() {
     if (s.reportStale) {
         s.lastQuadsReport.clear();
         for (const FrameQuad& q : s.lastDrawn) {
-            if (q.glyph) continue;
             DrawnQuad d;
-            d.sprite = q.sprite;
+            d.sprite = q.glyph ? nullptr : q.sprite;
             d.textureFile = q.textureFile ? *q.textureFile : std::string();
             d.src = q.src;
             d.dst = q.dst;
