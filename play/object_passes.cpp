@@ -2,6 +2,8 @@
 // after every call, so objects appended during a pass take part in it.
 #include "play/object_base.h"
 
+#include <cstddef>
+
 ObjectList g_objectList;
 int32_t g_interactIndex = 0;
 int32_t g_scanIndex = 0;
