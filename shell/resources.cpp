@@ -3,6 +3,7 @@
 #include "shell/resources.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "play/play_state.h"
 
@@ -22,6 +23,15 @@ constexpr int32_t FORMAT_ARGB32 = 14;
 
 // The console log is read in order with whatever else writes to standard output.
 void flushLog() { std::fflush(stdout); }
+
+// Every caller names a SPRITE_* constant; any other slot is a programming error.
+SpriteEntry& slotEntry(int32_t slot) {
+    if (slot < 0 || slot >= static_cast<int32_t>(g_spriteTable.size())) {
+        std::fprintf(stderr, "sprite slot %d is outside the table\n", slot);
+        std::abort();
+    }
+    return g_spriteTable[slot];
+}
 
 void loadSpriteEntry(SpriteEntry& entry, const char* file) {
     std::printf("【loadSprite】 filename: %s\n\n", file);
@@ -43,10 +53,10 @@ void initResourceTables() {
     g_fontSpriteTable.assign(FONT_SPRITE_SLOTS, nullptr);
 }
 
-void loadSprite(int32_t slot, const char* file) { loadSpriteEntry(g_spriteTable.at(slot), file); }
+void loadSprite(int32_t slot, const char* file) { loadSpriteEntry(slotEntry(slot), file); }
 
 void releaseSprite(int32_t slot) {
-    SpriteEntry& entry = g_spriteTable.at(slot);
+    SpriteEntry& entry = slotEntry(slot);
     if (entry.texture != nullptr) {
         LunaTexture::Release(entry.texture);
         entry.texture = nullptr;

@@ -16,7 +16,7 @@ namespace {
 
 using LunaTesting::RawInput;
 
-class Input : public ::testing::Test {
+class InputWords : public ::testing::Test {
 protected:
     void SetUp() override {
         resetGameState();
@@ -34,6 +34,9 @@ protected:
     }
     cScratchDirectory scratch_;
 };
+
+// The key map tests need the same booted platform.
+using KeyMapFile = InputWords;
 
 enum Word { FREE, PRESSED, HELD, RELEASED };
 
@@ -53,7 +56,7 @@ RawInput keys(std::vector<int32_t> down) {
     return input;
 }
 
-TEST_F(Input, WordsFollowAButtonOverFrames) {
+TEST_F(InputWords, WordsFollowAButtonOverFrames) {
     loadKeyMap();
     struct Sequence {
         const char* what;
@@ -77,7 +80,7 @@ TEST_F(Input, WordsFollowAButtonOverFrames) {
     }
 }
 
-TEST_F(Input, EveryButtonFollowsTheSameRuleFromKeyboardAndJoystick) {
+TEST_F(InputWords, EveryButtonFollowsTheSameRuleFromKeyboardAndJoystick) {
     loadKeyMap();
     RawInput joystick;
     joystick.joystickAttached = true;
@@ -118,7 +121,7 @@ TEST_F(Input, EveryButtonFollowsTheSameRuleFromKeyboardAndJoystick) {
     }
 }
 
-TEST_F(Input, AKeyAndAJoystickButtonOnOneButtonBothKeepItDown) {
+TEST_F(InputWords, AKeyAndAJoystickButtonOnOneButtonBothKeepItDown) {
     loadKeyMap();
     RawInput key = keys({45});
     RawInput both = key;
@@ -138,7 +141,7 @@ TEST_F(Input, AKeyAndAJoystickButtonOnOneButtonBothKeepItDown) {
 const uint8_t DEFAULT_KEYS[8] = {200, 208, 203, 205, 45, 44, 47, 31};
 const uint8_t DEFAULT_PAD[4] = {1, 0, 3, 7};
 
-TEST_F(Input, KeyMapFilesGiveTheirValuesOrTheDefaults) {
+TEST_F(KeyMapFile, KeyMapFilesGiveTheirValuesOrTheDefaults) {
     struct KeyMapCase {
         const char* what;
         const char* file;  // nullptr: no file
@@ -170,7 +173,7 @@ TEST_F(Input, KeyMapFilesGiveTheirValuesOrTheDefaults) {
     }
 }
 
-TEST_F(Input, KeyMapWrittenThenReadGivesTheSameMap) {
+TEST_F(KeyMapFile, KeyMapWrittenThenReadGivesTheSameMap) {
     const uint8_t keys[8] = {17, 31, 30, 32, 57, 28, 0, 255};
     const uint8_t pad[4] = {12, 2, 0, 9};
     std::memcpy(g_keyCodes, keys, 8);
@@ -187,7 +190,7 @@ TEST_F(Input, KeyMapWrittenThenReadGivesTheSameMap) {
     EXPECT_EQ(std::memcmp(g_padButtons, pad, 4), 0);
 }
 
-TEST_F(Input, AReassignedKeyDrivesItsButtonAndTheOldOneNoLonger) {
+TEST_F(KeyMapFile, AReassignedKeyDrivesItsButtonAndTheOldOneNoLonger) {
     loadKeyMap();
     g_keyCodes[4] = 57;  // circle on the space bar
     g_padButtons[0] = 5;

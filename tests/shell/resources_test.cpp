@@ -18,7 +18,7 @@ namespace {
 
 using LunaTesting::SoundCallKind;
 
-class Resources : public ::testing::Test {
+class ResourceSlots : public ::testing::Test {
 protected:
     void SetUp() override {
         resetGameState();
@@ -35,7 +35,7 @@ protected:
     cScratchDirectory scratch_;
 };
 
-TEST_F(Resources, LoadAndReleaseLeaveTheSlotAsTheImageAllows) {
+TEST_F(ResourceSlots, LoadAndReleaseLeaveTheSlotAsTheImageAllows) {
     cCapturedStdout out;
     loadSprite(SPRITE_MAIN, "img/tiny.png");
     EXPECT_NE(g_spriteTable[SPRITE_MAIN].texture, nullptr);
@@ -59,7 +59,7 @@ TEST_F(Resources, LoadAndReleaseLeaveTheSlotAsTheImageAllows) {
               "【releaseSprite】\n【releaseSprite】\n【releaseSprite】\n");
 }
 
-TEST_F(Resources, ASpriteDrawsWithTheTextureOfItsSlot) {
+TEST_F(ResourceSlots, ASpriteDrawsWithTheTextureOfItsSlot) {
     loadSprite(SPRITE_MAIN, "img/tiny.png");
     LunaSpriteHandle sprite = spriteOf(SPRITE_MAIN);
     LunaSprite::ClearQueue(sprite);
@@ -74,7 +74,7 @@ TEST_F(Resources, ASpriteDrawsWithTheTextureOfItsSlot) {
     releaseSprite(SPRITE_MAIN);
 }
 
-TEST_F(Resources, CommonResourcesGiveTheMenuSoundTheEffectVolume) {
+TEST_F(ResourceSlots, CommonResourcesGiveTheMenuSoundTheEffectVolume) {
     writeTinyPng("data/img/stageselect.png");
     writeTinyWav("data/SE/menufocus.wav");
     writeTinyWav("data/SE/book.wav");
@@ -92,7 +92,7 @@ TEST_F(Resources, CommonResourcesGiveTheMenuSoundTheEffectVolume) {
     EXPECT_EQ(calls[2].volume, 30.0f);
 }
 
-TEST_F(Resources, AChangeOfMusicReleasesTheOldAndLoopsTheNewAtTheMusicVolume) {
+TEST_F(ResourceSlots, AChangeOfMusicReleasesTheOldAndLoopsTheNewAtTheMusicVolume) {
     writeTinyWav("data/BGM/a.wav");
     writeTinyWav("data/BGM/b.wav");
     g_playState.volume = {40, 100};
