@@ -31,12 +31,19 @@ bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error
     image.format = PNG_FORMAT_RGBA;
     out.width = static_cast<int32_t>(image.width);
     out.height = static_cast<int32_t>(image.height);
-    out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         error = image.message;
         png_image_free(&image);
         out = Image{};
         return false;
+    }
+    out.argb.resize(rgba.size() / 4);
+    const uint8_t* p = rgba.data();
+    for (uint32_t& pixel : out.argb) {
+        pixel = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                static_cast<uint32_t>(p[1]) << 8 | p[2];
+        p += 4;
     }
     return true;
 }
@@ -68,17 +75,15 @@ bool decodeTga(const std::vector<uint8_t>& bytes, Image& out, std::string& error
     size_t at = 18 + idLength;
     out.width = width;
     out.height = height;
-    out.rgba.resize(count * 4);
-    uint8_t* dst = out.rgba.data();
+    out.argb.resize(count);
+    uint32_t* dst = out.argb.data();
     const uint8_t* src = bytes.data();
-    // Pixels in file order, BGR(A) to RGBA.
+    // Pixels in file order, stored as B, G, R (, A) bytes.
     auto convert = [&](size_t index, const uint8_t* p, size_t n) {
-        uint8_t* d = dst + index * 4;
-        for (size_t i = 0; i < n; ++i, p += pixelBytes, d += 4) {
-            d[0] = p[2];
-            d[1] = p[1];
-            d[2] = p[0];
-            d[3] = pixelBytes == 4 ? p[3] : 255;
+        uint32_t* d = dst + index;
+        for (size_t i = 0; i < n; ++i, p += pixelBytes) {
+            const uint32_t a = pixelBytes == 4 ? p[3] : 255u;
+            d[i] = a << 24 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
         }
     };
     if (type == 2) {
@@ -101,9 +106,7 @@ bool decodeTga(const std::vector<uint8_t>& bytes, Image& out, std::string& error
             }
             if (packet & 0x80) {
                 convert(done, src + at, 1);
-                uint32_t value;
-                std::memcpy(&value, dst + done * 4, 4);
-                for (size_t i = 1; i < run; ++i) std::memcpy(dst + (done + i) * 4, &value, 4);
+                std::fill(dst + done + 1, dst + done + run, dst[done]);
             } else {
                 convert(done, src + at, run);
             }
@@ -112,22 +115,14 @@ bool decodeTga(const std::vector<uint8_t>& bytes, Image& out, std::string& error
         }
     }
     // Rows are stored bottom up unless the descriptor says the origin is at the top.
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    const size_t w = static_cast<size_t>(width);
     if (!(descriptor & 0x20)) {
-        std::vector<uint8_t> row(rowBytes);
         for (int32_t y = 0; y < height / 2; ++y) {
-            uint8_t* a = dst + static_cast<size_t>(y) * rowBytes;
-            uint8_t* b = dst + static_cast<size_t>(height - 1 - y) * rowBytes;
-            std::memcpy(row.data(), a, rowBytes);
-            std::memcpy(a, b, rowBytes);
-            std::memcpy(b, row.data(), rowBytes);
+            std::swap_ranges(dst + y * w, dst + (y + 1) * w, dst + (height - 1 - y) * w);
         }
     }
     if (descriptor & 0x10) {
-        for (int32_t y = 0; y < height; ++y) {
-            uint32_t* line = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(y) * rowBytes);
-            std::reverse(line, line + width);
-        }
+        for (int32_t y = 0; y < height; ++y) std::reverse(dst + y * w, dst + (y + 1) * w);
     }
     return true;
 }
