@@ -84,12 +84,33 @@ def darker(c, t=0.35):
 
 
 class Canvas:
-    """An RGBA drawing surface in final-pixel coordinates, rendered at ss times the size."""
+    """An RGBA drawing surface in final-pixel coordinates, rendered at ss times the size.
+
+    Translucent colours are blended over what is already drawn (ImageDraw alone would replace
+    the pixels), by drawing them on a small layer and compositing it.
+    """
 
     def __init__(self, w, h, ss=4, bg=(0, 0, 0, 0)):
         self.w, self.h, self.ss = w, h, ss
         self.img = Image.new("RGBA", (w * ss, h * ss), bg)
         self.d = ImageDraw.Draw(self.img)
+
+    def _prim(self, pts, pad, colours, fn):
+        """fn(draw, ox, oy) draws with pixel coordinates shifted by (-ox, -oy)."""
+        if all(c is None or len(c) < 4 or c[3] == 255 for c in colours):
+            fn(self.d, 0, 0)
+            return
+        xs = [p[0] for p in pts]
+        ys = [p[1] for p in pts]
+        x0 = max(0, int(min(xs) - pad - 2))
+        y0 = max(0, int(min(ys) - pad - 2))
+        x1 = min(self.img.width, int(max(xs) + pad + 3))
+        y1 = min(self.img.height, int(max(ys) + pad + 3))
+        if x1 <= x0 or y1 <= y0:
+            return
+        layer = Image.new("RGBA", (x1 - x0, y1 - y0), (0, 0, 0, 0))
+        fn(ImageDraw.Draw(layer), x0, y0)
+        self.img.alpha_composite(layer, (x0, y0))
 
     def _p(self, pts):
         s = self.ss
@@ -99,36 +120,56 @@ class Canvas:
         s = self.ss
         return [x0 * s, y0 * s, x1 * s - 1, y1 * s - 1]
 
+    def _wd(self, outline, width):
+        return max(1, int(round(width * self.ss))) if outline else 0
+
     def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=1.0):
-        self.d.rectangle(self._box(x0, y0, x1, y1), fill=_c(fill), outline=_c(outline),
-                         width=max(1, int(round(width * self.ss))) if outline else 0)
+        b = self._box(x0, y0, x1, y1)
+        wd = self._wd(outline, width)
+        self._prim([(b[0], b[1]), (b[2], b[3])], wd, [_c(fill), _c(outline)],
+                   lambda d, ox, oy: d.rectangle([b[0] - ox, b[1] - oy, b[2] - ox, b[3] - oy], fill=_c(fill),
+                                                 outline=_c(outline), width=wd))
 
     def rrect(self, x0, y0, x1, y1, r, fill=None, outline=None, width=1.0):
-        self.d.rounded_rectangle(self._box(x0, y0, x1, y1), radius=r * self.ss, fill=_c(fill),
-                                 outline=_c(outline),
-                                 width=max(1, int(round(width * self.ss))) if outline else 0)
+        b = self._box(x0, y0, x1, y1)
+        wd = self._wd(outline, width)
+        self._prim([(b[0], b[1]), (b[2], b[3])], wd, [_c(fill), _c(outline)],
+                   lambda d, ox, oy: d.rounded_rectangle([b[0] - ox, b[1] - oy, b[2] - ox, b[3] - oy],
+                                                         radius=r * self.ss, fill=_c(fill), outline=_c(outline),
+                                                         width=wd))
 
     def ellipse(self, cx, cy, rx, ry, fill=None, outline=None, width=1.0):
-        self.d.ellipse(self._box(cx - rx, cy - ry, cx + rx, cy + ry), fill=_c(fill), outline=_c(outline),
-                       width=max(1, int(round(width * self.ss))) if outline else 0)
+        b = self._box(cx - rx, cy - ry, cx + rx, cy + ry)
+        if b[2] < b[0] or b[3] < b[1]:
+            return
+        wd = self._wd(outline, width)
+        self._prim([(b[0], b[1]), (b[2], b[3])], wd, [_c(fill), _c(outline)],
+                   lambda d, ox, oy: d.ellipse([b[0] - ox, b[1] - oy, b[2] - ox, b[3] - oy], fill=_c(fill),
+                                               outline=_c(outline), width=wd))
 
     def circle(self, cx, cy, r, fill=None, outline=None, width=1.0):
         self.ellipse(cx, cy, r, r, fill, outline, width)
 
     def poly(self, pts, fill=None, outline=None, width=1.0):
         if fill is not None:
-            self.d.polygon(self._p(pts), fill=_c(fill))
+            p = self._p(pts)
+            self._prim(p, 1, [_c(fill)],
+                       lambda d, ox, oy: d.polygon([(x - ox, y - oy) for x, y in p], fill=_c(fill)))
         if outline is not None:
             self.line(list(pts) + [pts[0]], outline, width, closed=True)
 
     def line(self, pts, fill, width=1.0, closed=False):
         p = self._p(pts)
         w = max(1, int(round(width * self.ss)))
-        self.d.line(p, fill=_c(fill), width=w, joint="curve")
         r = w / 2.0
         ends = p if closed else [p[0], p[-1]]
-        for x, y in ends:  # round caps
-            self.d.ellipse([x - r, y - r, x + r, y + r], fill=_c(fill))
+
+        def fn(d, ox, oy):
+            q = [(x - ox, y - oy) for x, y in p]
+            d.line(q, fill=_c(fill), width=w, joint="curve")
+            for x, y in ends:  # round caps
+                d.ellipse([x - ox - r, y - oy - r, x - ox + r, y - oy + r], fill=_c(fill))
+        self._prim(p, w, [_c(fill)], fn)
 
     def arc(self, cx, cy, r, a0, a1, fill, width=1.0):
         pts = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a)))
@@ -137,22 +178,11 @@ class Canvas:
 
     def text(self, x, y, s, fnt_kind, size, fill, anchor="la", stroke=0, stroke_fill=None, spacing=0):
         f = font(fnt_kind, size * self.ss)
-        if spacing:
-            # letter spacing: draw glyph by glyph
-            total = sum(f.getlength(ch) for ch in s) + spacing * self.ss * (len(s) - 1)
-            if anchor[0] == "m":
-                cx = x * self.ss - total / 2
-            elif anchor[0] == "r":
-                cx = x * self.ss - total
-            else:
-                cx = x * self.ss
-            for ch in s:
-                self.d.text((cx, y * self.ss), ch, font=f, fill=_c(fill), anchor="l" + anchor[1],
-                            stroke_width=int(stroke * self.ss), stroke_fill=_c(stroke_fill))
-                cx += f.getlength(ch) + spacing * self.ss
-            return
-        self.d.text((x * self.ss, y * self.ss), s, font=f, fill=_c(fill), anchor=anchor,
-                    stroke_width=int(stroke * self.ss), stroke_fill=_c(stroke_fill))
+        layer = Image.new("RGBA", self.img.size, (0, 0, 0, 0))
+        d = ImageDraw.Draw(layer)
+        d.text((x * self.ss, y * self.ss), s, font=f, fill=_c(fill), anchor=anchor,
+               stroke_width=int(stroke * self.ss), stroke_fill=_c(stroke_fill))
+        self.img.alpha_composite(layer)
 
     def text_width(self, s, fnt_kind, size):
         return font(fnt_kind, size * self.ss).getlength(s) / self.ss
