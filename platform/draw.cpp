@@ -145,7 +145,7 @@ LunaTextureHandle createTexture(const Image& image, const std::string& name) {
         logLine("%s: no renderer to hold the texture", name.c_str());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) {
         logLine("%s: texture of %dx%d could not be made: %s", name.c_str(), image.width, image.height,
                 SDL_GetError());
@@ -153,7 +153,7 @@ LunaTextureHandle createTexture(const Image& image, const std::string& name) {
     }
     auto* object = new LunaTextureObject;
     object->texture.reset(t);
-    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    SDL_UpdateTexture(t, nullptr, image.argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     object->width = image.width;
     object->height = image.height;
