@@ -36,6 +36,8 @@ struct Behind {
     const char* thing;   // at column 2
 };
 
+void PrintTo(const Behind& b, std::ostream* out) { *out << b.name; }
+
 class CarriedBlockBlocked : public testing::TestWithParam<Behind> {};
 
 TEST_P(CarriedBlockBlocked, StaysWhereItIs) {

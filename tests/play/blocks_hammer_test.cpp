@@ -6,6 +6,7 @@
 #include "play/objects/hammer.h"
 #include "play/objects/push_block.h"
 #include "play/play_state.h"
+#include "play/stage_factory.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -47,6 +48,8 @@ struct SwingCase {
     int32_t to;
 };
 
+void PrintTo(const SwingCase& c, std::ostream* out) { *out << "swing " << c.swing; }
+
 class HammerSwing : public testing::TestWithParam<SwingCase> {};
 
 TEST_P(HammerSwing, RunsItsLegsAndComesToRest) {
@@ -75,16 +78,15 @@ constexpr Point BOTTOM_LEFT{80, 80}, BOTTOM_RIGHT{160, 80}, TOP_LEFT{80, 0}, TOP
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, HammerSwing,
-    testing::Values(SwingCase{61, 24, BOTTOM_LEFT, LEFT, DIR_LEFT}, SwingCase{61, 26, BOTTOM_RIGHT, RIGHT, DIR_RIGHT},
-                    SwingCase{62, 42, BOTTOM_LEFT, BELOW, DIR_DOWN}, SwingCase{62, 48, TOP_LEFT, ABOVE, DIR_UP},
-                    SwingCase{63, 62, BOTTOM_RIGHT, BELOW, DIR_DOWN}, SwingCase{63, 68, TOP_RIGHT, ABOVE, DIR_UP},
-                    SwingCase{64, 84, TOP_LEFT, LEFT, DIR_LEFT}, SwingCase{64, 86, TOP_RIGHT, RIGHT, DIR_RIGHT},
-                    SwingCase{61, 224, BOTTOM_RIGHT, LEFT, DIR_LEFT},
-                    SwingCase{61, 226, BOTTOM_LEFT, RIGHT, DIR_RIGHT},
-                    SwingCase{62, 442, TOP_LEFT, BELOW, DIR_DOWN}, SwingCase{62, 448, BOTTOM_LEFT, ABOVE, DIR_UP},
-                    SwingCase{63, 662, TOP_RIGHT, BELOW, DIR_DOWN},
-                    SwingCase{63, 668, BOTTOM_RIGHT, ABOVE, DIR_UP},
-                    SwingCase{64, 884, TOP_RIGHT, LEFT, DIR_LEFT}, SwingCase{64, 886, TOP_LEFT, RIGHT, DIR_RIGHT}),
+    testing::Values(
+        SwingCase{61, 24, BOTTOM_LEFT, LEFT, DIR_LEFT}, SwingCase{61, 26, BOTTOM_RIGHT, RIGHT, DIR_RIGHT},
+        SwingCase{62, 42, BOTTOM_LEFT, BELOW, DIR_DOWN}, SwingCase{62, 48, TOP_LEFT, ABOVE, DIR_UP},
+        SwingCase{63, 62, BOTTOM_RIGHT, BELOW, DIR_DOWN}, SwingCase{63, 68, TOP_RIGHT, ABOVE, DIR_UP},
+        SwingCase{64, 84, TOP_LEFT, LEFT, DIR_LEFT}, SwingCase{64, 86, TOP_RIGHT, RIGHT, DIR_RIGHT},
+        SwingCase{61, 224, BOTTOM_RIGHT, LEFT, DIR_LEFT}, SwingCase{61, 226, BOTTOM_LEFT, RIGHT, DIR_RIGHT},
+        SwingCase{62, 442, TOP_LEFT, BELOW, DIR_DOWN}, SwingCase{62, 448, BOTTOM_LEFT, ABOVE, DIR_UP},
+        SwingCase{63, 662, TOP_RIGHT, BELOW, DIR_DOWN}, SwingCase{63, 668, BOTTOM_RIGHT, ABOVE, DIR_UP},
+        SwingCase{64, 884, TOP_RIGHT, LEFT, DIR_LEFT}, SwingCase{64, 886, TOP_LEFT, RIGHT, DIR_RIGHT}),
     [](const testing::TestParamInfo<SwingCase>& info) { return "Swing" + std::to_string(info.param.swing); });
 
 TEST(Hammer, BlockPushedIntoTheHeadVanishesWithoutACrashAndStartsTheSwing) {
@@ -126,38 +128,45 @@ TEST(Hammer, SlidingBlockSetsOffTheBigSwingAndIsKnockedDownInItsThirtiethFrame) 
 struct SweepCase {
     const char* name;
     int32_t swing;
-    bool topRight;  // the cell the thing stands on: the top-right corner, else the bottom-right one
-    const char* code;
+    bool topRight;     // the cell the thing stands on: the top-right corner, else the bottom-right one
+    const char* code;  // the stage code that makes it, or none for a stand-in of the type
     int32_t type;
     bool swept;
 };
+
+void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.name; }
+
+// Stands in for a doppelganger: the head knows one by its type id alone.
+struct StandIn : cObjectBase {};
 
 class HammerSweep : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(HammerSweep, RemovesOnlyOrdinaryBlocksAndCopyingDoppelgangers) {
     const SweepCase& c = GetParam();
-    std::vector<std::string> things = {hammerRow(61), "", ""};
-    if (c.topRight) {
-        things[0] += std::string(" 20 ") + c.code;
+    StageFixture f({}, {hammerRow(61)});
+    const int32_t x = 160, y = c.topRight ? 0 : 80;
+    if (c.code) {
+        createObjectsForCode(std::stoi(c.code), x, y);
     } else {
-        things[2] = std::string("20 20 20 20 ") + c.code;
+        cObjectBase* o = new StandIn;
+        o->Init(x, y);
+        o->type = c.type;
+        appendObject(o);
     }
-    StageFixture f({}, things);
     ASSERT_EQ(f.count(c.type), 1);
     head(f)->state = c.swing;
     f.step(31);
     EXPECT_EQ(f.count(c.type), c.swept ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, HammerSweep,
-                         testing::Values(SweepCase{"PushBlock", 224, true, "102", TYPE_PUSH_BLOCK, true},
-                                         SweepCase{"CopyingDoppelganger", 224, true, "110", TYPE_DOPPEL_COPY, true},
-                                         SweepCase{"MirroringDoppelganger", 224, true, "111", TYPE_DOPPEL_MIRROR,
-                                                   false},
-                                         SweepCase{"CarriedBlock", 224, true, "108", TYPE_CARRIED_BLOCK, false},
-                                         SweepCase{"PushBlockInAQuarterSwing", 26, false, "102", TYPE_PUSH_BLOCK,
-                                                   true}),
-                         [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, HammerSweep,
+    testing::Values(SweepCase{"PushBlock", 224, true, "102", TYPE_PUSH_BLOCK, true},
+                    SweepCase{"CopyingDoppelganger", 224, true, nullptr, TYPE_DOPPEL_COPY, true},
+                    SweepCase{"MirroringDoppelganger", 224, true, nullptr, TYPE_DOPPEL_MIRROR, false},
+                    SweepCase{"CarriedBlock", 224, true, "108", TYPE_CARRIED_BLOCK, false},
+                    SweepCase{"PushBlockInAQuarterSwing", 26, false, "102", TYPE_PUSH_BLOCK, true}),
+    [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
 
 TEST(Hammer, QuarterSwingPassesTheHeroineAndTheBigSwingKillsHer) {
     for (int32_t swing : {26, 224}) {

@@ -31,14 +31,13 @@ struct Obstacle {
     const char* ground;  // ground row 1 from column 2 on
     const char* thing;   // thing code at the obstacle's cell
 };
+void PrintTo(const Obstacle& o, std::ostream* out) { *out << o.name; }
 
 // Everything a sliding block stops against. The colour block is solid because its switch (41, far
 // off in the corner) starts on; the spring faces down, so the block meets its side.
 const Obstacle OBSTACLES[] = {
-    {"Wall", "1", "20"},
-    {"StarBlock", "10", "101"},
-    {"CarriedBlock", "10", "108"},
-    {"SolidColourBlock", "50", "20"},
+    {"Wall", "1", "20"},           {"StarBlock", "10", "101"},
+    {"CarriedBlock", "10", "108"}, {"SolidColourBlock", "50", "20"},
     {"SpringSide", "10", "12"},
 };
 
@@ -172,6 +171,7 @@ struct ArrowCase {
     const char* code;
     int32_t dir;
 };
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << "arrow " << c.code; }
 
 class PushBlockOnArrow : public testing::TestWithParam<ArrowCase> {};
 
@@ -198,6 +198,41 @@ TEST(PushBlock, JustPushedBlockLeavesTheArrowItRestsOn) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->x, 80);
     EXPECT_EQ(block->y, 40);
+}
+
+// Stands in for a doppelganger: push blocks know one by its type id alone.
+struct StandIn : cObjectBase {};
+
+cObjectBase* placeStandIn(int32_t type, int32_t x, int32_t y) {
+    cObjectBase* o = new StandIn;
+    o->Init(x, y);
+    o->type = type;
+    appendObject(o);
+    return o;
+}
+
+TEST(PushBlock, SlidingBlockCrushesEitherDoppelganger) {
+    for (int32_t kind : {TYPE_DOPPEL_COPY, TYPE_DOPPEL_MIRROR}) {
+        SCOPED_TRACE(kind);
+        StageFixture f({}, {"", "102"});
+        slide(f.find(TYPE_PUSH_BLOCK), DIR_RIGHT);
+        placeStandIn(kind, 80, 40);
+        f.step(5);
+        ASSERT_EQ(f.count(kind), 1);
+        f.step(1);
+        EXPECT_EQ(f.count(kind), 0);
+        EXPECT_EQ(pushBlocks(f), 0);
+        EXPECT_EQ(f.played(SE_HIT), 1);
+    }
+}
+
+TEST(PushBlock, StruckBlockLeavesADoppelgangerAlone) {
+    StageFixture f({}, {"", "102"});
+    f.find(TYPE_PUSH_BLOCK)->state = PUSH_BLOCK_STRUCK;
+    placeStandIn(TYPE_DOPPEL_COPY, 0, 40);
+    f.step(3);
+    EXPECT_EQ(f.count(TYPE_DOPPEL_COPY), 1);
+    EXPECT_EQ(pushBlocks(f), 1);
 }
 
 TEST(PushBlock, SlidingBlockRunsOverTheHeroine) {
