@@ -128,8 +128,8 @@ TEST(Hammer, SlidingBlockSetsOffTheBigSwingAndIsKnockedDownInItsThirtiethFrame) 
 struct SweepCase {
     const char* name;
     int32_t swing;
-    bool topRight;     // the cell the thing stands on: the top-right corner, else the bottom-right one
-    const char* code;  // the stage code that makes it, or none for a stand-in of the type
+    bool topRight;  // the cell the thing stands on: the top-right corner, else the bottom-right one
+    int32_t code;   // the stage code that makes it, 0 for a stand-in of the type
     int32_t type;
     bool swept;
 };
@@ -146,7 +146,7 @@ TEST_P(HammerSweep, RemovesOnlyOrdinaryBlocksAndCopyingDoppelgangers) {
     StageFixture f({}, {hammerRow(61)});
     const int32_t x = 160, y = c.topRight ? 0 : 80;
     if (c.code) {
-        createObjectsForCode(std::stoi(c.code), x, y);
+        createObjectsForCode(c.code, x, y);
     } else {
         cObjectBase* o = new StandIn;
         o->Init(x, y);
@@ -161,11 +161,11 @@ TEST_P(HammerSweep, RemovesOnlyOrdinaryBlocksAndCopyingDoppelgangers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, HammerSweep,
-    testing::Values(SweepCase{"PushBlock", 224, true, "102", TYPE_PUSH_BLOCK, true},
-                    SweepCase{"CopyingDoppelganger", 224, true, nullptr, TYPE_DOPPEL_COPY, true},
-                    SweepCase{"MirroringDoppelganger", 224, true, nullptr, TYPE_DOPPEL_MIRROR, false},
-                    SweepCase{"CarriedBlock", 224, true, "108", TYPE_CARRIED_BLOCK, false},
-                    SweepCase{"PushBlockInAQuarterSwing", 26, false, "102", TYPE_PUSH_BLOCK, true}),
+    testing::Values(SweepCase{"PushBlock", 224, true, 102, TYPE_PUSH_BLOCK, true},
+                    SweepCase{"CopyingDoppelganger", 224, true, 0, TYPE_DOPPEL_COPY, true},
+                    SweepCase{"MirroringDoppelganger", 224, true, 0, TYPE_DOPPEL_MIRROR, false},
+                    SweepCase{"CarriedBlock", 224, true, 108, TYPE_CARRIED_BLOCK, false},
+                    SweepCase{"PushBlockInAQuarterSwing", 26, false, 102, TYPE_PUSH_BLOCK, true}),
     [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
 
 TEST(Hammer, QuarterSwingPassesTheHeroineAndTheBigSwingKillsHer) {
