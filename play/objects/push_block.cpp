@@ -22,6 +22,21 @@ constexpr HammerStart HAMMER_STARTS[] = {
     {DIR_DOWN, DIR_RIGHT, 668}, {DIR_UP, DIR_RIGHT, 662},
 };
 
+// The types a block reacts to; a stage is mostly floor, so the scan tests this before anything else.
+constexpr uint64_t typeBit(int32_t type) { return uint64_t(1) << (type & 63); }
+constexpr uint64_t REACTING_LOW =
+    typeBit(TYPE_SEA) | typeBit(TYPE_WALL) | typeBit(TYPE_SPIKE) | typeBit(TYPE_SPRING) |
+    typeBit(TYPE_ARROW_DOWN) | typeBit(TYPE_ARROW_LEFT) | typeBit(TYPE_ARROW_RIGHT) | typeBit(TYPE_ARROW_UP) |
+    typeBit(TYPE_COLOR_BLOCK_FIRST) | typeBit(TYPE_COLOR_BLOCK_FIRST + 2) |
+    typeBit(TYPE_COLOR_BLOCK_FIRST + 4) | typeBit(TYPE_COLOR_BLOCK_LAST) | typeBit(TYPE_HAMMER_HEAD);
+constexpr uint64_t REACTING_HIGH = typeBit(TYPE_HEROINE) | typeBit(TYPE_STAR_BLOCK) |
+                                   typeBit(TYPE_PUSH_BLOCK) | typeBit(TYPE_CARRIED_BLOCK) |
+                                   typeBit(TYPE_DOPPEL_COPY) | typeBit(TYPE_DOPPEL_MIRROR);
+inline bool mayReactTo(int32_t type) {
+    if (type < 0 || type >= 128) return false;
+    return ((type < 64 ? REACTING_LOW : REACTING_HIGH) & typeBit(type)) != 0;
+}
+
 // The field test: a block whose last position lies this far out is gone for good.
 bool farOutside(const cObjectBase& o) {
     return o.prevX < -50 || o.prevX > 600 || o.prevY < -50 || o.prevY > 500;
@@ -81,7 +96,7 @@ void cObject_PushBlock::Interact() {
         // does nothing.
         const int32_t d = state;
         if (d <= 0) return;
-        reactTo(other, d);
+        if (mayReactTo(other.type)) reactTo(other, d);
         if (farOutside(*this)) removed = 1;
     });
 }
