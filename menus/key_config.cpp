@@ -37,7 +37,10 @@ void assignWithSwap(uint8_t (&entries)[N], int32_t entry, uint8_t value) {
     applyKeyMap(0);
 }
 
-void logPageState() { std::printf("%s\n", g_keyConfigWaiting ? "setting" : "free"); }
+void logPageState() {
+    std::printf("%s\n", g_keyConfigWaiting ? "setting" : "free");
+    std::fflush(stdout);
+}
 
 void playFocus() { LunaSound::PlayOnce(g_seMenuFocus, 0); }
 

@@ -66,7 +66,7 @@ TEST_F(KeyConfigPages, KeyboardRowTakesTheKeyAndItsHolderTheOldOne) {
         toPage(script, OPTION_KEYBOARD_PAGE, c.row)
             .frame(keys(BUTTON_SQUARE), [] { EXPECT_EQ(g_keyConfigWaiting, 1); })
             .frame()
-            .frame(LunaTesting::RawInput{{c.key}}, [&] {
+            .frame(withKey({}, c.key), [&] {
                 EXPECT_EQ(g_keyConfigWaiting, 0);
                 EXPECT_EQ(keyCodes(), c.expected) << "row " << c.row << " key " << c.key;
                 EXPECT_EQ(padButtons(), DEFAULT_BUTTONS);
@@ -109,13 +109,13 @@ TEST_F(KeyConfigPages, KeyboardWaitIgnoresAKeyInItsFirstFrame) {
     Script script;
     toPage(script, OPTION_KEYBOARD_PAGE, 1)
         .frame(keys(BUTTON_SQUARE))
-        .frame(LunaTesting::RawInput{{30}}, [] {
+        .frame(withKey({}, 30), [] {
             EXPECT_EQ(g_keyConfigWaiting, 1);
             EXPECT_EQ(g_keyCodes[1], 208);
         })
-        .frame(LunaTesting::RawInput{{30}}, [] { EXPECT_EQ(g_keyConfigWaiting, 1) << "a held key is no new press"; })
+        .frame(withKey({}, 30), [] { EXPECT_EQ(g_keyConfigWaiting, 1) << "a held key is no new press"; })
         .frame()
-        .frame(LunaTesting::RawInput{{30}}, [] {
+        .frame(withKey({}, 30), [] {
             EXPECT_EQ(g_keyConfigWaiting, 0);
             EXPECT_EQ(g_keyCodes[1], 30);
         });

@@ -102,7 +102,9 @@ TEST_F(StageSelectScene, ConfirmStartsOnlyFromTheStageRow) {
         at(script, 1, c.cursor).frame(keys(c.press), [&] {
             EXPECT_EQ(g_scene, c.starts ? SCENE_PLAY : SCENE_STAGE_SELECT) << "cursor " << c.cursor;
             EXPECT_EQ(createdSounds().empty(), !c.starts) << "music changes only with a start";
-            if (c.starts) EXPECT_EQ(std::string(g_playState.stagePath), "stage/1-" + std::to_string(c.stage) + ".dat");
+            if (c.starts) {
+                EXPECT_EQ(std::string(g_playState.stagePath), "stage/1-" + std::to_string(c.stage) + ".dat");
+            }
         });
         run(script);
     }
@@ -141,7 +143,7 @@ TEST_F(StageSelectScene, BackGoesToTheTitleFromTheFirstFrame) {
     struct Case {
         const char* how;
         LunaTesting::RawInput input;
-    } cases[] = {{"Escape held", LunaTesting::RawInput{{LUNA_KEY_ESCAPE}}}, {"R1", keys(BUTTON_R1)}};
+    } cases[] = {{"Escape held", withKey({}, LUNA_KEY_ESCAPE)}, {"R1", keys(BUTTON_R1)}};
     for (const Case& c : cases) {
         LunaSoundHandle music = LUNA_NO_SOUND;
         Script script;
