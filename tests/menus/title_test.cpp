@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "menus/key_config.h"
 #include "menus/title.h"
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
@@ -282,6 +283,34 @@ TEST_F(TitleScene, StartSwitchesToTheStageSelectWithItsMusic) {
         EXPECT_EQ(files.back(), "BGM/BGM02.ogg");
     });
     run(script);
+}
+
+TEST_F(TitleScene, VolumesAndKeysPersistAcrossARestart) {
+    Script first;
+    first.skipIntro()
+        .toOptions()
+        .then([] { g_titleState.optionsItem = OPTION_EFFECT_VOLUME; })
+        .frame(keys(BUTTON_LEFT))
+        .frame()
+        .then([] { g_titleState.optionsItem = OPTION_KEYBOARD_PAGE; })
+        .frame(keys(BUTTON_CIRCLE))
+        .frame()
+        .then([] { g_keyConfigCursor = 7; })  // R1
+        .frame(keys(BUTTON_SQUARE))
+        .frame()
+        .frame(withKey({}, 19))
+        .then([] { g_keyConfigCursor = KEYBOARD_ROWS; })
+        .frames(3, keys(BUTTON_SQUARE))
+        .frame(withKey({}, 19), [] { EXPECT_EQ(g_titleState.subState, TITLE_MAIN_MENU) << "R is R1 now"; });
+    run(first);
+
+    Script second;
+    second.frame({}, [] {
+        EXPECT_EQ(g_playState.volume.seVolume, 90);
+        EXPECT_EQ(g_playState.volume.bgmVolume, 100);
+        EXPECT_EQ(g_keyCodes[7], 19);
+    });
+    run(second);
 }
 
 }  // namespace
