@@ -48,10 +48,10 @@ TEST_F(TitleScene, MenuTakesInputFromFrame200) {
 
 TEST_F(TitleScene, IntroSlidesPanelLogoAndLabelsIntoPlace) {
     Script script;
-    script.frames(154)
+    script.frames(153)
         .frame({}, [] { EXPECT_EQ(g_titleState.panelX, 64); })
         .frame({}, [] { EXPECT_EQ(g_titleState.panelX, 60); })
-        .frames(58)
+        .frames(59)
         .frame({}, [] {
             EXPECT_EQ(g_titleState.frame, 215);
             EXPECT_EQ(g_titleState.panelX, 60);
@@ -172,7 +172,11 @@ TEST_F(TitleScene, RecordsShowOnlyTheFieldsThatAreSet) {
         EXPECT_EQ(digitAt(536, 180), -1) << "no seconds recorded";
         EXPECT_EQ(digitAt(248, 220), -1) << "stage 2 was never tried";
         EXPECT_EQ(quadsFrom(SPRITE_TITLE, 830 - 38 * 2, 403).size(), 1u);
-        ASSERT_GE(LunaTesting::LastFrameTexts().size(), 7u);
+        int32_t names = 0;
+        for (const auto& text : LunaTesting::LastFrameTexts()) {
+            if (text.text == "default" && text.x == 23 && (text.y - 180) % 40 == 0) ++names;
+        }
+        EXPECT_EQ(names, 7) << "every stage's name is shown, tried or not";
     });
     run(script);
 }
