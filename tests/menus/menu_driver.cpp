@@ -2,6 +2,8 @@
 // through the platform's frame hook.
 #include "tests/menus/menu_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "platform/luna.h"
@@ -96,8 +98,10 @@ void Script::run(const std::string& directory) {
     LunaTesting::UseHeadless();
     LunaTesting::SetProgramDirectory(directory);
     LunaTesting::ClearSoundCalls();
-    LunaTesting::SetFrameHook([this](int32_t framesRun) {
+    size_t framesDone = 0;
+    LunaTesting::SetFrameHook([this, &framesDone](int32_t framesRun) {
         const size_t done = size_t(framesRun);
+        framesDone = done;
         if (done > 0 && done <= frames_.size() && frames_[done - 1].after) frames_[done - 1].after();
         if (done >= frames_.size()) return false;
         if (frames_[done].before) frames_[done].before();
@@ -107,6 +111,8 @@ void Script::run(const std::string& directory) {
     char program[] = "quillory";
     char* argv[] = {program, nullptr};
     lunaRunProgram(1, argv);
+    // A program that stops early would skip the checks of the frames it never ran.
+    EXPECT_EQ(framesDone, frames_.size()) << "the program ended before the script did";
 }
 
 int32_t soundCalls(LunaTesting::SoundCallKind kind, int32_t handle) {
