@@ -215,6 +215,37 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
     return pts
 
 
+def bezier(p0, p1, p2, n=24):
+    return [((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * p1[0] + t * t * p2[0],
+             (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * p1[1] + t * t * p2[1]) for t in [i / (n - 1) for i in range(n)]]
+
+
+def feather(c, base, bend, tip, width, colour, line=INK, lw=1.5, tipcol=(255, 240, 228)):
+    """A quill: a curved shaft from base to tip with a vane wider on one side and two notches."""
+    shaft = bezier(base, bend, tip, 40)
+    left, right = [], []
+    for i in range(1, len(shaft)):
+        t = i / (len(shaft) - 1)
+        x0, y0 = shaft[i - 1]
+        x1, y1 = shaft[i]
+        dx, dy = x1 - x0, y1 - y0
+        ln = math.hypot(dx, dy) or 1
+        nx, ny = -dy / ln, dx / ln
+        env = math.sin(math.pi * min(1.0, max(0.0, (t - 0.18) / 0.82))) ** 0.8 if t > 0.18 else 0
+        notch = 0.55 if abs(t - 0.45) < 0.03 or abs(t - 0.7) < 0.025 else 1.0
+        left.append((x1 + nx * width * env * notch, y1 + ny * width * env * notch))
+        right.append((x1 - nx * width * 0.62 * env, y1 - ny * width * 0.62 * env))
+    vane = left + list(reversed(right))
+    c.poly(vane, fill=colour, outline=line, width=lw)
+    k = int(len(left) * 0.72)
+    c.poly(left[k:] + list(reversed(right[k:])), fill=tipcol)
+    c.poly(vane, outline=line, width=lw)
+    for j in range(3, len(left) - 3, 5):  # barbs
+        c.line([shaft[j + 1], left[j]], darker(colour, 0.25), lw * 0.5)
+    c.line(shaft, (250, 246, 236), lw * 1.2)
+    c.line(shaft[:10], line, lw * 0.5)
+
+
 def vgradient(w, h, top, bottom, stops=None):
     """A vertical gradient image; stops is an optional list of (t, colour)."""
     if stops is None:

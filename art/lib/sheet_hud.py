@@ -124,7 +124,7 @@ def pause_menu():
     im.alpha_composite(paper_panel(W, H, 16, 3, seed=93))
     for i, s in enumerate(("Resume", "Stage select", "Retry")):
         cy = 22 + 72 * i + 10
-        t = glyph_cell(s, 300, 48, 28, (255, 250, 236), 3, kind="serif", shadow=True)
+        t = glyph_cell(s, 300, 48, 28, INK, 0, kind="serif", shadow=False)
         im.alpha_composite(t, (33, cy - 24))
     c = Canvas(W, H, 4)
     for y in (68, 140):

@@ -6,7 +6,7 @@ import math
 from PIL import Image
 
 from .character import HEROINE, Pose, draw
-from .paint import (GOLD, GOLD_DARK, GOLD_LIGHT, INK, INK_SOFT, PAPER, PAPER_DARK, PAPER_SHADE, WHITE, Canvas,
+from .paint import (font, GOLD, GOLD_DARK, GOLD_LIGHT, INK, INK_SOFT, PAPER, PAPER_DARK, PAPER_SHADE, WHITE, Canvas,
                     clear_border, darker, lighter, mix, paper_texture, rgba, star_points, vgradient)
 from .sheet_worlds import THEMES, WORLD_NAMES
 from .text import glyph_cell, gradient_text_cell, no_rank_badge, paper_panel, rank_badge
@@ -65,12 +65,13 @@ def world_banner(w):
                       (106, 12))
     name = WORLD_NAMES[w - 1]
     words = name.split(" ")
-    if len(name) > 11 and len(words) > 1:
-        im.alpha_composite(glyph_cell(words[0] if len(words) == 2 else " ".join(words[:2]), 120, 24, 16, WHITE, 2,
-                                      kind="serif", shadow=False), (106, 36))
-        im.alpha_composite(glyph_cell(words[-1], 120, 24, 16, WHITE, 2, kind="serif", shadow=False), (106, 56))
-    else:
-        im.alpha_composite(glyph_cell(name, 120, 30, 17, WHITE, 2, kind="serif", shadow=False), (106, 42))
+    lines = [name] if len(name) <= 11 or len(words) == 1 else [" ".join(words[:-1]), words[-1]]
+    for i, line in enumerate(lines):
+        size = 17
+        while size > 10 and font("serif", size).getlength(line) + 4 > 116:
+            size -= 1
+        y = 42 if len(lines) == 1 else 36 + 20 * i
+        im.alpha_composite(glyph_cell(line, 120, 24, size, WHITE, 2, kind="serif", shadow=False), (106, y))
     return im
 
 

@@ -336,7 +336,7 @@ def hammer_base():
 def spring(d, f):
     c = floor_canvas(FLOOR, 61)
     c.rrect(4, 3, 36, 12, 3, fill=(120, 116, 140), outline=INK, width=0.9)  # the back plate
-    ext = [0, 6, 12][f]
+    ext = [0, 5, 9][f]
     pad_y = 22 + ext
     # coil from the plate to the pad
     top, bot = 11, pad_y - 1

@@ -6,7 +6,7 @@ import math
 from PIL import Image
 
 from .character import HEROINE, Pose, draw
-from .paint import (GOLD, GOLD_DARK, GOLD_LIGHT, INK, INK_SOFT, PAPER, PAPER_DARK, PAPER_SHADE, RED, WHITE,
+from .paint import (feather, GOLD, GOLD_DARK, GOLD_LIGHT, INK, INK_SOFT, PAPER, PAPER_DARK, PAPER_SHADE, RED, WHITE,
                     Canvas, clear_border, darker, lighter, mix, rgba, star_points, vgradient)
 from .sheet_menus import COVER, COVER_DARK, cover_background, ring_cursor
 from .sheet_worlds import landscape
@@ -34,19 +34,17 @@ def intro_panel():
     W, H = 576, 422
     pic = landscape(1, W, H, seed=3)
     c = Canvas(W, H, 3)
-    # an open book in the meadow, with stars rising from its pages
-    bx, by = 150, 330
-    c.poly([(bx - 110, by), (bx, by - 24), (bx, by + 30), (bx - 110, by + 46)], fill=(250, 244, 226), outline=INK,
-           width=2.0)
-    c.poly([(bx + 110, by), (bx, by - 24), (bx, by + 30), (bx + 110, by + 46)], fill=(242, 232, 208), outline=INK,
-           width=2.0)
-    for k in range(5):
-        y = by - 8 + k * 9
-        c.line([(bx - 96, y + 6), (bx - 12, y - 12 + 4)], (200, 186, 160), 1.0)
-        c.line([(bx + 12, y - 8), (bx + 96, y + 10)], (200, 186, 160), 1.0)
-    for x, y, r in ((120, 250, 9), (170, 210, 12), (140, 160, 7), (200, 140, 9), (240, 190, 6), (90, 190, 6)):
-        c.poly(star_points(x, y, r, r * 0.45), fill=GOLD, outline=INK, width=1.2)
-    draw(c, Pose("down", arms="raise", face="happy", quill=True, sparkle=True), HEROINE, 330, 96, 4.6)
+    # Kestra on the hill, her quill drawing an arc of stars over the meadow
+    import random
+    rnd = random.Random(9)
+    for i in range(11):
+        t = i / 10
+        x = 470 - 300 * t
+        y = 250 - 90 * math.sin(math.pi * t) + rnd.uniform(-8, 8)
+        r = 5 + 6 * math.sin(math.pi * t)
+        c.poly(star_points(x, y, r, r * 0.45, rot=-90 + 20 * i), fill=GOLD, outline=INK, width=1.2)
+    c.ellipse(420, 360, 90, 16, fill=(70, 130, 70, 120))
+    draw(c, Pose("down", arms="raise", face="happy", quill=True, sparkle=True), HEROINE, 334, 112, 4.3)
     pic.alpha_composite(c.result())
     # frame the picture as a page with rounded corners and an ink edge
     mask = Canvas(W, H, 3)
@@ -63,18 +61,15 @@ def logo():
     W, H = 587, 209
     im = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     word = gradient_text_cell("Quillory", 540, 150, 112, (255, 246, 214), (246, 176, 60), 6, "serif_italic")
-    im.alpha_composite(word, (20, 8))
+    im.alpha_composite(word, (20, 2))
     c = Canvas(W, H, 3)
-    # a quill sweeping under the word
-    pts = [(60, 170), (200, 160), (380, 150), (540, 120)]
-    c.line(pts, INK, 5.0)
-    c.line(pts, (250, 246, 236), 2.4)
-    vane = [(540, 120), (520, 150), (470, 160), (420, 156), (470, 140), (500, 118), (560, 86), (575, 78)]
-    c.poly(vane, fill=RED, outline=INK, width=2.0)
-    c.poly([(575, 78), (560, 86), (540, 120), (556, 100)], fill=(255, 236, 226))
-    for x, y, r in ((40, 40, 12), (520, 30, 10), (555, 60, 6)):
+    # a quill sweeping up from under the word
+    feather(c, (170, 186), (360, 172), (566, 76), 24, RED, lw=2.0)
+    for x, y, r in ((40, 40, 12), (520, 30, 10), (468, 174, 7)):
         c.poly(star_points(x, y, r, r * 0.45), fill=GOLD, outline=INK, width=1.4)
-    im.alpha_composite(c.result())
+    under = c.result()
+    under.alpha_composite(im)
+    im = under
     sub = glyph_cell("a puzzle of stars and ink", 360, 30, 18, PAPER, 2.2, kind="serif_italic")
     im.alpha_composite(sub, (150, 172))
     return im
@@ -123,8 +118,7 @@ def options_panel():
     for i, s in enumerate(items):
         cy = 97 + 75 * i
         size = 17 if len(s) < 10 else 15
-        full.alpha_composite(glyph_cell(s, 150, 34, size, LABEL_TOP, 2.4, kind="serif", shadow=False),
-                             (0, cy - 17))
+        full.alpha_composite(glyph_cell(s, 150, 34, size, INK, 0, kind="serif", shadow=False), (2, cy - 17))
     c = Canvas(W, H, 3)
     c.text(78, 26, "Options", "serif_italic", 20, INK, anchor="mm")
     c.line([(22, 44), (134, 44)], PAPER_DARK, 1.2)
@@ -158,7 +152,6 @@ def config_left():
     for r, s in enumerate(names):
         cy = 104 + 37 * r
         c.text(30, cy, s, "sans", 17, INK, anchor="lm")
-        c.line([(150, cy + 8), (205, cy + 8)], PAPER_DARK, 0.8)
     c.text(30, 428, "BACK", "sans", 17, (150, 50, 50), anchor="lm")
     im.alpha_composite(c.result())
     return im
