@@ -2,6 +2,7 @@
 // code page 932 bytes, is decoded with iconv and laid out glyph by glyph; CR LF breaks a line.
 #include <iconv.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>

@@ -73,8 +73,6 @@ const std::string* textureName(LunaTextureHandle texture);
 void frameAddQuad(const FrameQuad& quad);
 void frameAddText(const LunaTesting::DrawnText& text);
 uint32_t frameNextSequence();
-bool depthTestOn();
-bool cullNegative();
 
 void startDraw();
 void shutdownDraw();
