@@ -9,12 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "menus/stage_select_state.h"
 #include "play/play_scene.h"
 #include "play/play_state.h"
 #include "play/stage_effects.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/resources.h"
+#include "shell/saved_data.h"
 #include "tests/support/reset_game_state.h"
 
 namespace fs = std::filesystem;
@@ -121,6 +123,8 @@ void StageFixture::start(const std::string& text) {
     feedInput({});
     feedInput({});
     startStage(&g_playState, stagePath_.c_str());
+    // As the stage select does: a start counts no try, only an ended attempt does.
+    g_playState.tries = getStageRecord(g_stageSelect.world, g_stageSelect.cursor)->tries;
     g_scene = SCENE_PLAY;
     LunaTesting::ClearSoundCalls();
 }
