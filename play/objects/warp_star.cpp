@@ -4,6 +4,7 @@
 #include "play/objects/warp_star.h"
 
 #include "play/object_draw.h"
+#include "play/objects/star_block_maker.h"
 #include "play/play_state.h"
 #include "play/stage_factory.h"
 
@@ -92,3 +93,5 @@ void makeStar(int32_t, int32_t x, int32_t y) {
 const bool registered = registerStageCodes(TYPE_WARP_FIRST, TYPE_WARP_LAST, makeWarp) &&
                         registerStageCodes(101, 101, makeStarBlock) && registerStageCodes(103, 103, makeStar);
 }  // namespace
+
+cObjectBase* newStarBlock() { return new cObject_StarPall; }
