@@ -54,6 +54,34 @@ void appendLayer(std::ostringstream& out, const std::vector<std::string>& rows, 
     }
 }
 
+// A short silent WAV (16-bit mono PCM), so that every play sound gets a handle of its own even
+// where the game's own sound files are not there.
+std::string silentWav() {
+    const uint32_t samples = 64, rate = 22050, dataBytes = samples * 2;
+    std::string wav;
+    auto u32 = [&wav](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&wav](uint16_t v) {
+        wav.push_back(char(v & 0xFF));
+        wav.push_back(char(v >> 8));
+    };
+    wav += "RIFF";
+    u32(36 + dataBytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(dataBytes);
+    wav.append(dataBytes, '\0');
+    return wav;
+}
+
 }  // namespace
 
 void bootPlayOnce() {
@@ -63,8 +91,12 @@ void bootPlayOnce() {
     LunaTesting::UseHeadless();
     LunaTesting::Boot();
     initResourceTables();
-    // The assets as the game finds them: loose files under the data folder of the source tree.
+    // The assets as the game finds them: loose files under the data folder of the source tree; behind
+    // them, silent stand-ins for any play sound that is missing there.
     LunaFile::MountPack(0, QUILLORY_SOURCE_DIR "/data", QUILLORY_SOURCE_DIR "/data.bin");
+    static TempDir fallback;
+    for (const char* file : PLAY_SOUND_FILES) fallback.write(file, silentWav());
+    LunaFile::MountPack(0, fallback.path().c_str(), "");
     loadPlayResources();
     g_playResourcesLoaded = 1;
 }
@@ -103,13 +135,25 @@ void feedInput(const Keys& keys) {
 }
 
 StageFixture::StageFixture(const std::vector<std::string>& ground, const std::vector<std::string>& things, Run run)
-    : run_(run) {
+    : run_(run), stagePath_("stage/test.dat") {
     start(stageText(ground, things));
 }
 
-StageFixture::StageFixture(const std::string& text, Run run) : run_(run) { start(text); }
+StageFixture::StageFixture(const std::string& text, Run run, const std::string& stagePath)
+    : run_(run), stagePath_(stagePath) {
+    start(text);
+}
 
-StageFixture StageFixture::fromText(const std::string& text, Run run) { return StageFixture(text, run); }
+StageFixture StageFixture::fromText(const std::string& text, Run run, const std::string& stagePath) {
+    return StageFixture(text, run, stagePath);
+}
+
+std::string StageFixture::sourceFile(const std::string& relativePath) {
+    std::ifstream in(fs::path(QUILLORY_SOURCE_DIR) / relativePath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 void StageFixture::start(const std::string& text) {
     bootPlayOnce();
@@ -180,6 +224,7 @@ cObjectBase* StageFixture::heroine() const {
 }
 
 int32_t StageFixture::played(int32_t se) const {
+    if (g_playSe[se] == LUNA_NO_SOUND) return -1;  // could not be told from the other sounds
     int32_t n = 0;
     for (const LunaTesting::SoundCall& call : LunaTesting::SoundCalls())
         n += call.kind == LunaTesting::SoundCallKind::PlayOnce && call.handle == g_playSe[se];

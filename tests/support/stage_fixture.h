@@ -63,8 +63,13 @@ public:
 
     StageFixture(const std::vector<std::string>& ground, const std::vector<std::string>& things = {},
                  Run run = Run::Objects);
-    // A stage file given whole, as text (for the loader's own cases); started the same way.
-    static StageFixture fromText(const std::string& text, Run run = Run::Objects);
+    // A stage file given whole, as text, written at stagePath (relative to the fixture's directory)
+    // and started the same way.
+    static StageFixture fromText(const std::string& text, Run run = Run::Objects,
+                                 const std::string& stagePath = "stage/test.dat");
+    // The text of a file of the source tree, e.g. "tests/fixtures/stages/two_stars.dat"; empty when
+    // it cannot be read.
+    static std::string sourceFile(const std::string& relativePath);
     ~StageFixture();
     StageFixture(StageFixture&&) = delete;
 
@@ -92,13 +97,13 @@ public:
     const TempDir& dir() const { return dir_; }
 
 private:
-    StageFixture(const std::string& text, Run run);
+    StageFixture(const std::string& text, Run run, const std::string& stagePath);
     void start(const std::string& text);
 
     Run run_;
     TempDir dir_;
     std::string previousDir_;
-    std::string stagePath_ = "stage/test.dat";
+    std::string stagePath_;
 };
 
 // Feeds one frame of input to the game as the frame loop does: raw keys, the platform's sampling,
