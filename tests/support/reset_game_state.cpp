@@ -1,5 +1,5 @@
-// Program-start values of the game's globals. Platform handles (sprites, sounds) and the effects,
-// which live for the whole run, are left alone.
+// Every global a test may leave changed, put back. Platform handles are only forgotten, not
+// released: the platform's Shutdown frees what it made.
 #include "tests/support/reset_game_state.h"
 
 #include <algorithm>
@@ -10,21 +10,49 @@
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
+#include "shell/resources.h"
 #include "shell/saved_data.h"
 
-void resetGameState() {
+namespace {
+
+void resetShell() {
+    g_scene = SCENE_TITLE;
+    g_titleReady = 0;
+    g_stageSelectReady = 0;
+    g_playResourcesLoaded = 0;
+    g_inputPrevious = g_inputCurrent = 0;
+    g_inputFree = g_inputPressed = g_inputHeld = g_inputReleased = 0;
+    std::fill(std::begin(g_keyCodes), std::end(g_keyCodes), 0);
+    std::fill(std::begin(g_padButtons), std::end(g_padButtons), 0);
+    initResourceTables();
+    g_spriteTable.resize(40);
+    g_bgm = g_seMenuFocus = g_seBook = LUNA_NO_SOUND;
+}
+
+void resetRecords() {
+    std::fill(std::begin(g_stageRecords), std::end(g_stageRecords), StageRecord{});
+    std::fill(std::begin(g_parTable), std::end(g_parTable), 0);
+    std::fill(std::begin(g_stageTitles), std::end(g_stageTitles), StageTitle{});
+}
+
+void resetPlay() {
     deleteAllObjects();
     g_interactIndex = 0;
     g_scanIndex = 0;
     g_playState = PlayState{};
+    std::fill(std::begin(g_playSe), std::end(g_playSe), LUNA_NO_SOUND);
+}
+
+void resetMenus() {
     g_stageSelect = StageSelectState{};
-    std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), uint8_t(0));
-    std::fill(std::begin(g_stageRecords), std::end(g_stageRecords), StageRecord{});
-    std::fill(std::begin(g_parTable), std::end(g_parTable), 0);
-    g_scene = SCENE_TITLE;
-    g_titleReady = 0;
-    g_stageSelectReady = 0;
-    g_inputPrevious = g_inputCurrent = g_inputFree = g_inputPressed = g_inputHeld = g_inputReleased = 0;
-    std::fill(std::begin(g_keyCodes), std::end(g_keyCodes), uint8_t(0));
-    std::fill(std::begin(g_padButtons), std::end(g_padButtons), uint8_t(0));
+    std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), 0);
+}
+
+}  // namespace
+
+void resetGameState() {
+    resetShell();
+    resetRecords();
+    resetPlay();
+    resetMenus();
 }

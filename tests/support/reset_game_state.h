@@ -1,5 +1,5 @@
-// One helper puts every global the game keeps back to its program-start value, so that tests do
-// not see each other's state.
+// One reset of the game's global state for every test that touches it: the state as it stands at
+// program start, with the slot tables sized as gameInit leaves them.
 #pragma once
 
 void resetGameState();

@@ -82,6 +82,25 @@ std::string silentWav() {
     return wav;
 }
 
+// What loadPlayResources made, kept across the resets between fixtures: the resources live for
+// the whole run, as they do in the game.
+struct PlayResources {
+    std::vector<SpriteEntry> sprites;
+    LunaSoundHandle sounds[PLAY_SOUND_COUNT];
+};
+PlayResources& playResources() {
+    static PlayResources kept;
+    return kept;
+}
+
+void restorePlayResources() {
+    const PlayResources& kept = playResources();
+    if (g_spriteTable.size() < kept.sprites.size()) g_spriteTable.resize(kept.sprites.size());
+    for (int32_t slot : PLAY_SLOTS) g_spriteTable[slot] = kept.sprites[slot];
+    std::copy(std::begin(kept.sounds), std::end(kept.sounds), g_playSe);
+    g_playResourcesLoaded = 1;
+}
+
 }  // namespace
 
 void bootPlayOnce() {
@@ -90,7 +109,7 @@ void bootPlayOnce() {
     booted = true;
     LunaTesting::UseHeadless();
     LunaTesting::Boot();
-    initResourceTables();
+    if (g_spriteTable.size() < SPRITE_SLOTS_USED) initResourceTables();
     // The assets as the game finds them: loose files under the data folder of the source tree; behind
     // them, silent stand-ins for any play sound that is missing there.
     LunaFile::MountPack(0, QUILLORY_SOURCE_DIR "/data", QUILLORY_SOURCE_DIR "/data.bin");
@@ -98,6 +117,9 @@ void bootPlayOnce() {
     for (const char* file : PLAY_SOUND_FILES) fallback.write(file, silentWav());
     LunaFile::MountPack(0, fallback.path().c_str(), "");
     loadPlayResources();
+    PlayResources& kept = playResources();
+    kept.sprites = g_spriteTable;
+    std::copy(std::begin(g_playSe), std::end(g_playSe), kept.sounds);
     g_playResourcesLoaded = 1;
 }
 
@@ -158,6 +180,7 @@ std::string StageFixture::sourceFile(const std::string& relativePath) {
 void StageFixture::start(const std::string& text) {
     bootPlayOnce();
     resetGameState();
+    restorePlayResources();
     applyDefaultKeyMap();
     previousDir_ = fs::current_path().string();
     fs::create_directories(fs::path(dir_.path()) / "save");
