@@ -28,11 +28,11 @@ std::string floorLines(int lines, const char* end = "\n") {
 
 TEST(StageLoader, TwentyFourLinesCoverTheFieldTwiceGroundFirst) {
     // A wall on the thing layer's first row, fourth column; the ground is floor everywhere.
-    std::string things = "10 10 10 1" + std::string(" 10", 10) + "\n" + floorLines(11);
+    std::string things = "10 10 10 1 " + repeat("10", 10) + "\n" + floorLines(11);
     auto f = StageFixture::fromText(floorLines(12) + things);
     ASSERT_EQ(g_objectList.size(), 336u);
     EXPECT_EQ(f.count(TYPE_FLOOR), 335);
-    cObjectBase* wall = g_objectList[168];
+    cObjectBase* wall = g_objectList[168 + 3];
     EXPECT_EQ(wall->type, TYPE_WALL);
     EXPECT_EQ(wall->x, 120);
     EXPECT_EQ(wall->y, 0);
