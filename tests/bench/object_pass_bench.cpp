@@ -68,5 +68,3 @@ void BM_ObjectPassesFullStage(benchmark::State& state) {
 BENCHMARK(BM_ObjectPassesFullStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
