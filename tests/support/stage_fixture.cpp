@@ -17,6 +17,7 @@
 #include "shell/input.h"
 #include "shell/resources.h"
 #include "shell/saved_data.h"
+#include "tests/support/fixture_media.h"
 #include "tests/support/reset_game_state.h"
 
 namespace fs = std::filesystem;
@@ -54,34 +55,6 @@ void appendLayer(std::ostringstream& out, const std::vector<std::string>& rows, 
     }
 }
 
-// A short silent WAV (16-bit mono PCM), so that every play sound gets a handle of its own even
-// where the game's own sound files are not there.
-std::string silentWav() {
-    const uint32_t samples = 64, rate = 22050, dataBytes = samples * 2;
-    std::string wav;
-    auto u32 = [&wav](uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav.push_back(char((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&wav](uint16_t v) {
-        wav.push_back(char(v & 0xFF));
-        wav.push_back(char(v >> 8));
-    };
-    wav += "RIFF";
-    u32(36 + dataBytes);
-    wav += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    wav += "data";
-    u32(dataBytes);
-    wav.append(dataBytes, '\0');
-    return wav;
-}
-
 // What loadPlayResources made, kept across the resets between fixtures: the resources live for
 // the whole run, as they do in the game.
 struct PlayResources {
@@ -114,7 +87,10 @@ void bootPlayOnce() {
     // them, silent stand-ins for any play sound that is missing there.
     LunaFile::MountPack(0, QUILLORY_SOURCE_DIR "/data", QUILLORY_SOURCE_DIR "/data.bin");
     static TempDir fallback;
-    for (const char* file : PLAY_SOUND_FILES) fallback.write(file, silentWav());
+    for (const char* file : PLAY_SOUND_FILES) {
+        fallback.write(file, "");
+        writeTinyWav(fallback.path() + "/" + file);
+    }
     LunaFile::MountPack(0, fallback.path().c_str(), "");
     loadPlayResources();
     PlayResources& kept = playResources();
