@@ -5,8 +5,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/compose.h"
@@ -73,8 +73,6 @@ const std::string* textureName(LunaTextureHandle texture);
 void frameAddQuad(const FrameQuad& quad);
 void frameAddText(const LunaTesting::DrawnText& text);
 uint32_t frameNextSequence();
-bool depthTestOn();
-bool cullNegative();
 
 void startDraw();
 void shutdownDraw();

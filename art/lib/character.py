@@ -80,17 +80,18 @@ def draw(c, pose, pal=HEROINE, ox=0.0, oy=0.0, scale=1.0, shadow=True):
                 width=lw)
 
     if side:
-        a = pose.step * 3.0
-        leg(cx + a * flip * -1, 0.0 if pose.step == 0 else 0.8)
-        leg(cx - a * flip * -1, 0.0)
+        a = pose.step * 4.2
+        leg(cx - a * flip, 1.2 if pose.step else 0.0)  # the far leg, behind
+        leg(cx + a * flip, 0.0)
     else:
         leg(cx - 3.2, 2.0 if pose.step == 1 else 0.0)
         leg(cx + 3.2, 2.0 if pose.step == -1 else 0.0)
 
     # arms behind the body in side view (far arm)
     def arm(sx, sy, hx, hy, front=True):
+        sleeve = mix(pal["dress"], pal["dress_dark"], 0.45) if front else darker(pal["dress_dark"], 0.15)
         c.line(pts([(sx, sy), (hx, hy)]), L, 3.6 * s ** 0.95 + lw * 0.6)
-        c.line(pts([(sx, sy), (hx, hy)]), pal["dress"], 3.6 * s ** 0.95 - lw * 0.9)
+        c.line(pts([(sx, sy), (hx, hy)]), sleeve, 3.6 * s ** 0.95 - lw * 0.9)
         c.circle(*P(hx, hy), 1.9 * s, fill=pal["skin"], outline=L, width=lw)
 
     sh_y = body_top + 2.5
@@ -169,7 +170,7 @@ def _arm_targets(pose, cx, sh_y, side, flip):
     if side:
         sx = cx
         if a in ("rest", "swing"):
-            sw = pose.swing * 3.5
+            sw = pose.swing * 4.5
             return (sx, sh_y, sx - sw * flip, sh_y + 9), (sx, sh_y, sx + sw * flip, sh_y + 9)
         if a == "push":
             return (sx, sh_y, sx + 8.5 * flip, sh_y + 4), (sx, sh_y, sx + 9.5 * flip, sh_y + 5.5)
