@@ -2,9 +2,9 @@
 // no longer count, and makes a new resting block once its timer has run 60 free frames.
 #include "play/objects/block_generator.h"
 
+#include "play/object_draw.h"
 #include "play/objects/push_block.h"
 #include "play/stage_factory.h"
-#include "shell/resources.h"
 
 namespace {
 
@@ -49,7 +49,5 @@ void cObject_StarMake::SavePosition() {
 
 void cObject_StarMake::Draw() {
     // The full cell shows once the stage holds as many blocks as the limit.
-    const float sourceX = state > blockCount ? 400.0f : 440.0f;
-    LunaSprite::QueueQuad(spriteOf(SPRITE_MAPCHIP), {float(prevX), float(prevY), 40, 40}, 32767.0f,
-                          0xFFFFFFFF, {sourceX, 0, 40, 40});
+    queueTileCell(SPRITE_MAPCHIP, state > blockCount ? 400 : 440, 0, prevX, prevY);
 }

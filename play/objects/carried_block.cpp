@@ -2,8 +2,8 @@
 // first frame, so that it either moves a whole tile or not at all.
 #include "play/objects/carried_block.h"
 
+#include "play/object_draw.h"
 #include "play/stage_factory.h"
-#include "shell/resources.h"
 
 namespace {
 
@@ -79,7 +79,4 @@ void cObject_OnePushBlock::Interact() {
     rect = {prevX, prevY, prevX + TILE, prevY + TILE};
 }
 
-void cObject_OnePushBlock::Draw() {
-    LunaSprite::QueueQuad(spriteOf(SPRITE_OBJECTCHIP), {float(prevX), float(prevY), 40, 40}, 32767.0f,
-                          0xFFFFFFFF, {160, 0, 40, 40});
-}
+void cObject_OnePushBlock::Draw() { queueTileCell(SPRITE_OBJECTCHIP, 160, 0, prevX, prevY); }

@@ -4,9 +4,9 @@
 
 #include <iterator>
 
+#include "play/object_draw.h"
 #include "play/play_state.h"
 #include "play/stage_factory.h"
-#include "shell/resources.h"
 
 namespace {
 
@@ -120,12 +120,9 @@ void cObject_TonkatiBall::Interact() {
     });
 }
 
-void cObject_TonkatiBall::Draw() {
-    LunaSprite::QueueQuad(spriteOf(SPRITE_OBJECTCHIP), {float(prevX), float(prevY), 40, 40}, 32767.0f,
-                          0xFFFFFFFF, {40, 40, 40, 40});
-}
+void cObject_TonkatiBall::Draw() { queueTileCell(SPRITE_OBJECTCHIP, 40, 40, prevX, prevY); }
 
 void cObject_TonkatiGround::Draw() {
-    LunaSprite::QueueQuad(spriteOf(SPRITE_MAPCHIP), {float(prevX), float(prevY), 120, 120}, 32767.0f,
-                          0xFFFFFFFF, {320, 160, 120, 120});
+    // The whole 3 x 3 square in one picture.
+    queueCell(SPRITE_MAPCHIP, 320, 160, 3 * TILE, 3 * TILE, prevX, prevY);
 }

@@ -2,9 +2,9 @@
 // frames it has moved in SavePosition (a just-pushed block turns ordinary after its first slide).
 #include "play/objects/push_block.h"
 
+#include "play/object_draw.h"
 #include "play/play_state.h"
 #include "play/stage_factory.h"
-#include "shell/resources.h"
 
 namespace {
 
@@ -23,18 +23,31 @@ constexpr HammerStart HAMMER_STARTS[] = {
 };
 
 // The types a block reacts to; a stage is mostly floor, so the scan tests this before anything else.
-constexpr uint64_t typeBit(int32_t type) { return uint64_t(1) << (type & 63); }
-constexpr uint64_t REACTING_LOW =
-    typeBit(TYPE_SEA) | typeBit(TYPE_WALL) | typeBit(TYPE_SPIKE) | typeBit(TYPE_SPRING) |
-    typeBit(TYPE_ARROW_DOWN) | typeBit(TYPE_ARROW_LEFT) | typeBit(TYPE_ARROW_RIGHT) | typeBit(TYPE_ARROW_UP) |
-    typeBit(TYPE_COLOR_BLOCK_FIRST) | typeBit(TYPE_COLOR_BLOCK_FIRST + 2) |
-    typeBit(TYPE_COLOR_BLOCK_FIRST + 4) | typeBit(TYPE_COLOR_BLOCK_LAST) | typeBit(TYPE_HAMMER_HEAD);
-constexpr uint64_t REACTING_HIGH = typeBit(TYPE_HEROINE) | typeBit(TYPE_STAR_BLOCK) |
-                                   typeBit(TYPE_PUSH_BLOCK) | typeBit(TYPE_CARRIED_BLOCK) |
-                                   typeBit(TYPE_DOPPEL_COPY) | typeBit(TYPE_DOPPEL_MIRROR);
-inline bool mayReactTo(int32_t type) {
-    if (type < 0 || type >= 128) return false;
-    return ((type < 64 ? REACTING_LOW : REACTING_HIGH) & typeBit(type)) != 0;
+constexpr bool mayReactTo(int32_t type) {
+    switch (type) {
+        case TYPE_SEA:
+        case TYPE_WALL:
+        case TYPE_SPIKE:
+        case TYPE_SPRING:
+        case TYPE_ARROW_DOWN:
+        case TYPE_ARROW_LEFT:
+        case TYPE_ARROW_RIGHT:
+        case TYPE_ARROW_UP:
+        case TYPE_COLOR_BLOCK_FIRST:
+        case TYPE_COLOR_BLOCK_FIRST + 2:
+        case TYPE_COLOR_BLOCK_FIRST + 4:
+        case TYPE_COLOR_BLOCK_LAST:
+        case TYPE_HAMMER_HEAD:
+        case TYPE_HEROINE:
+        case TYPE_STAR_BLOCK:
+        case TYPE_PUSH_BLOCK:
+        case TYPE_CARRIED_BLOCK:
+        case TYPE_DOPPEL_COPY:
+        case TYPE_DOPPEL_MIRROR:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // The field test: a block whose last position lies this far out is gone for good.
@@ -274,7 +287,4 @@ void cObject_PushBlock::CancelMove() {
     if (type == TYPE_PUSH_BLOCK_REBOUND) type = TYPE_PUSH_BLOCK;
 }
 
-void cObject_PushBlock::Draw() {
-    LunaSprite::QueueQuad(spriteOf(SPRITE_OBJECTCHIP), {float(prevX), float(prevY), 40, 40}, 32767.0f,
-                          0xFFFFFFFF, {0, 0, 40, 40});
-}
+void cObject_PushBlock::Draw() { queueTileCell(SPRITE_OBJECTCHIP, 0, 0, prevX, prevY); }

@@ -50,6 +50,10 @@ struct SwingCase {
 
 void PrintTo(const SwingCase& c, std::ostream* out) { *out << "swing " << c.swing; }
 
+std::string swingName(const testing::TestParamInfo<SwingCase>& info) {
+    return "Swing" + std::to_string(info.param.swing);
+}
+
 class HammerSwing : public testing::TestWithParam<SwingCase> {};
 
 TEST_P(HammerSwing, RunsItsLegsAndComesToRest) {
@@ -87,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwingCase{62, 442, TOP_LEFT, BELOW, DIR_DOWN}, SwingCase{62, 448, BOTTOM_LEFT, ABOVE, DIR_UP},
         SwingCase{63, 662, TOP_RIGHT, BELOW, DIR_DOWN}, SwingCase{63, 668, BOTTOM_RIGHT, ABOVE, DIR_UP},
         SwingCase{64, 884, TOP_RIGHT, LEFT, DIR_LEFT}, SwingCase{64, 886, TOP_LEFT, RIGHT, DIR_RIGHT}),
-    [](const testing::TestParamInfo<SwingCase>& info) { return "Swing" + std::to_string(info.param.swing); });
+    swingName);
 
 TEST(Hammer, BlockPushedIntoTheHeadVanishesWithoutACrashAndStartsTheSwing) {
     StageFixture f({}, {hammerRow(61), "", "20 100 102"});
