@@ -155,4 +155,30 @@ TEST(Generator, AtItsLimitWaitsUntilABlockIsGone) {
     EXPECT_NE(f.at(TYPE_PUSH_BLOCK, 40, 40), nullptr);
 }
 
+TEST(BlockFamilies, DrawTheirCellsWhereTheyStand) {
+    StageFixture f({}, {"20 20 20 20 61", "102 108 201"});
+    f.step(1);  // the generator has counted the stage's one push block: it is full
+    struct Cell {
+        int32_t slot;
+        LunaRect src, dst;
+    };
+    const Cell cells[] = {
+        {SPRITE_OBJECTCHIP, {0, 0, 40, 40}, {0, 40, 40, 40}},        // push block
+        {SPRITE_OBJECTCHIP, {160, 0, 40, 40}, {40, 40, 40, 40}},     // carried block
+        {SPRITE_OBJECTCHIP, {40, 40, 40, 40}, {200, 80, 40, 40}},    // hammer head
+        {SPRITE_MAPCHIP, {320, 160, 120, 120}, {160, 0, 120, 120}},  // hammer base
+        {SPRITE_MAPCHIP, {440, 0, 40, 40}, {80, 40, 40, 40}},        // full generator
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(testing::Message() << "src " << cell.src.x << "," << cell.src.y);
+        int32_t found = 0;
+        for (const LunaTesting::DrawnQuad& q : f.drawFrame(cell.slot)) {
+            found += q.src.x == cell.src.x && q.src.y == cell.src.y && q.src.w == cell.src.w &&
+                     q.src.h == cell.src.h && q.dst.x == cell.dst.x && q.dst.y == cell.dst.y &&
+                     q.dst.w == cell.dst.w && q.dst.h == cell.dst.h;
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 }  // namespace
