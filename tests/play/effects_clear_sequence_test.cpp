@@ -1,7 +1,5 @@
 // The clear sequence: its clock and confirms, the record it writes once, the next-world screen
 // with its flags, pictures and open worlds, and the music of each phase.
-#include <cstdio>
-
 #include "menus/stage_select_state.h"
 #include "play/clear_sequence.h"
 #include "play/object_base.h"
@@ -11,6 +9,7 @@
 #include "shell/resources.h"
 #include "shell/saved_data.h"
 #include "tests/play/effects_fixture.h"
+#include "tests/support/captured_stdout.h"
 
 namespace {
 
@@ -71,8 +70,8 @@ TEST_F(ClearSequence, FirstFrameFreezesPlayAndShowsThePanel) {
     frame();
     EXPECT_EQ(g_playState.resultCounter, 1);
     EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
-    EXPECT_EQ(panel.state, EFFECT_ACTIVE);
-    EXPECT_EQ(banner.state, EFFECT_ACTIVE) << "only the panel is switched on";
+    EXPECT_EQ(panel->state, EFFECT_ACTIVE);
+    EXPECT_EQ(banner->state, EFFECT_ACTIVE) << "only the panel is switched on";
     runUntil(300);
     frame();
     EXPECT_EQ(g_playState.resultCounter, 300) << "the result phase stops counting at 300";
@@ -109,7 +108,7 @@ TEST_F(ClearSequence, ConfirmAt91RecordsAndLeavesForTheStageSelect) {
     playStage(3, 5, {4, 1, 20, 3, 90}, 18, 75);
     g_stageSelect.worldsOpen = 3;
     g_playState.bestRank = 2;  // what the result panel left
-    appendObject(new cObjectBase);
+    ASSERT_FALSE(g_objectList.empty());
     runUntil(90);
     LunaTesting::ClearSoundCalls();
     frame(BUTTON_SQUARE);
@@ -146,9 +145,7 @@ TEST_F(ClearSequence, TriesAndClearsStopAt99AndAreStillSaved) {
         {{0, 0, 0, 0, 0}, 1, 1},
     };
     for (const auto& c : cases) {
-        resetEffectGlobals();
-        g_effectList = {&banner, &panel, &background};
-        std::remove("save/save.dat");
+        restart();
         playStage(2, 2, c.stored, 10, 10);
         g_stageSelect.worldsOpen = 2;
         confirmClear();
@@ -172,8 +169,7 @@ TEST_F(ClearSequence, BestMovesAndSecondsAreReplacedOnlyWhenBetterOrNone) {
         {30, 0, 0, 100, 0, 0},       // a stage with no star clears in 0 moves
     };
     for (const auto& c : cases) {
-        resetEffectGlobals();
-        g_effectList = {&banner, &panel, &background};
+        restart();
         playStage(1, 4, {3, 1, c.storedMoves, 4, c.storedSeconds}, c.moves, c.seconds);
         confirmClear();
         EXPECT_EQ(getStageRecord(1, 4)->bestMoves, c.bestMoves) << "stored " << c.storedMoves;
@@ -192,14 +188,16 @@ TEST_F(ClearSequence, OnlyTheClearThatMakesSixClearedStagesSetsTheFlag) {
         {4, 0, false},
     };
     for (const auto& c : cases) {
-        resetEffectGlobals();
-        g_effectList = {&banner, &panel, &background};
+        restart();
         playStage(4, 6, {2, c.storedClears, 0, 0, 0}, 10, 10);
         g_stageSelect.clearedCount = c.clearedCount;
         g_stageSelect.worldsOpen = 4;
-        testing::internal::CaptureStdout();
-        confirmClear();
-        const std::string log = testing::internal::GetCapturedStdout();
+        std::string log;
+        {
+            cCapturedStdout out;
+            confirmClear();
+            log = out.text();
+        }
         EXPECT_EQ(g_nextWorldFlags[3] == 1, c.flag) << "cleared " << c.clearedCount;
         EXPECT_EQ(g_scene, c.flag ? SCENE_PLAY : SCENE_STAGE_SELECT);
         EXPECT_EQ(log.find("img/nextworld04.png") != std::string::npos, c.flag);
@@ -223,8 +221,7 @@ TEST_F(ClearSequence, NextWorldScreenLeavesOnAPressFromTheFourthFrame) {
         {{3, 5}, 5},
     };
     for (const auto& c : cases) {
-        resetEffectGlobals();
-        g_effectList = {&banner, &panel, &background};
+        restart();
         playStage(1, 6, {}, 10, 10);
         clearStages(1, 5);
         g_stageSelect.clearedCount = 5;
@@ -292,15 +289,17 @@ TEST_F(ClearSequence, WorldsOpenAfterTheNextWorldScreen) {
          10, 10, "img/nextworld10.png"},
     };
     for (const Case& c : cases) {
-        resetEffectGlobals();
-        g_effectList = {&banner, &panel, &background};
+        restart();
         c.records();
         playStage(c.world, 6, {}, 10, 10);
         g_stageSelect.clearedCount = 5;
         g_stageSelect.worldsOpen = c.worldsOpenBefore;
-        testing::internal::CaptureStdout();
-        confirmClear();
-        const std::string log = testing::internal::GetCapturedStdout();
+        std::string log;
+        {
+            cCapturedStdout out;
+            confirmClear();
+            log = out.text();
+        }
         EXPECT_NE(log.find(c.picture), std::string::npos) << c.name;
         EXPECT_EQ(g_nextWorldFlags[c.world - 1], 1) << c.name;
         EXPECT_EQ(g_stageSelect.worldsOpen, c.duringScreen) << c.name;

@@ -1,34 +1,8 @@
 // The shared set-up of the effect, clear-sequence and HUD tests.
 #include "tests/play/effects_fixture.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-
-#include "menus/stage_select_state.h"
-#include "play/object_base.h"
-#include "play/play_state.h"
-#include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/resources.h"
-#include "shell/saved_data.h"
-
-namespace {
-constexpr int32_t PLAY_SLOTS[] = {SPRITE_STAGEBG, SPRITE_MAIN, SPRITE_STAGEEFFECT, SPRITE_STAGECLEAR};
-}
-
-void resetEffectGlobals() {
-    g_playState = PlayState{};
-    g_stageSelect = StageSelectState{};
-    std::fill(std::begin(g_stageRecords), std::end(g_stageRecords), StageRecord{});
-    std::fill(std::begin(g_parTable), std::end(g_parTable), 0);
-    std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), uint8_t{0});
-    g_effectList.clear();
-    deleteAllObjects();
-    g_scene = SCENE_PLAY;
-    releaseAllButtons();
-}
 
 void pressButtons(uint32_t buttons) {
     g_inputPrevious = 0;
@@ -53,43 +27,42 @@ void releaseAllButtons() {
     g_inputFree = ~0u;
 }
 
-void EffectsTest::SetUp() {
-    previousDir = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-effects-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    workDir = pattern;
-    std::filesystem::create_directories(workDir / "save");
-    std::filesystem::current_path(workDir);
+void EffectsTest::SetUp() { restart(); }
 
-    LunaTesting::UseHeadless();
-    ASSERT_TRUE(LunaTesting::Boot());
-    initResourceTables();
-    for (int32_t slot : PLAY_SLOTS) loadSprite(slot, "img/none.png");
-    resetEffectGlobals();
-
-    banner.id = EFFECT_START_BANNER;
-    banner.state = EFFECT_ACTIVE;
-    banner.visible = 1;
-    banner.Init(-570, 200);
-    panel.id = EFFECT_RESULT_PANEL;
-    panel.state = EFFECT_RESET;
-    panel.Init(640, 0);
-    background.id = EFFECT_BACKGROUND;
-    background.visible = 1;
-    background.Init(0, 0);
-    g_effectList = {&banner, &panel, &background};
+void EffectsTest::restart() {
+    TearDown();
+    stage = std::make_unique<StageFixture>(std::vector<std::string>{});
+    // The play scene draws the world background from the stage select's sheet.
+    loadSprite(SPRITE_STAGEBG, "img/stagebg.png");
+    // Each run of the play resources' loading adds three effects; the tests work on the first three.
+    banner = nullptr;
+    panel = nullptr;
+    background = nullptr;
+    for (cEffectObjectBase* e : g_effectList) {
+        if (e->id == EFFECT_START_BANNER && !banner) banner = static_cast<cEffectStageStart*>(e);
+        if (e->id == EFFECT_RESULT_PANEL && !panel) panel = static_cast<cEffectStageClearBase*>(e);
+        if (e->id == EFFECT_BACKGROUND && !background) background = static_cast<cStageBase*>(e);
+    }
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(background, nullptr);
+    keptEffects = g_effectList;
+    g_effectList = {banner, panel, background};
+    // The first frame after a start, as the play frame runs it: the reset panel's clock goes to 0.
+    panel->Update();
+    releaseAllButtons();
     LunaTesting::ClearSoundCalls();
 }
 
 void EffectsTest::TearDown() {
-    resetEffectGlobals();
-    for (int32_t slot = 0; slot < SPRITE_SLOTS_USED; ++slot) releaseSprite(slot);
+    if (!stage) return;
+    if (!keptEffects.empty()) g_effectList = keptEffects;
+    keptEffects.clear();
+    releaseSprite(SPRITE_STAGEBG);
+    releaseSprite(SPRITE_NEXTWORLD);
     if (g_bgm != LUNA_NO_SOUND) LunaSound::Release(g_bgm);
     g_bgm = LUNA_NO_SOUND;
-    LunaTesting::Shutdown();
-    std::filesystem::current_path(previousDir);
-    std::error_code ignored;
-    std::filesystem::remove_all(workDir, ignored);
+    stage.reset();
 }
 
 void EffectsTest::clearSlots(std::initializer_list<int32_t> slots) {
@@ -98,6 +71,7 @@ void EffectsTest::clearSlots(std::initializer_list<int32_t> slots) {
 
 std::vector<LunaTesting::DrawnQuad> EffectsTest::presentSlots(std::initializer_list<int32_t> slots) {
     for (int32_t slot : slots) LunaSprite::UploadQueue(spriteOf(slot));
+    Luna3D::Clear(Luna3D::CLEAR_TARGET | Luna3D::CLEAR_DEPTH, 0xFF5A5A78, 1.0f, 0, nullptr);
     if (Luna3D::BeginScene()) {
         for (int32_t slot : slots) LunaSprite::Draw(spriteOf(slot));
         Luna3D::EndScene();
@@ -109,6 +83,7 @@ std::vector<LunaTesting::DrawnQuad> EffectsTest::presentSlots(std::initializer_l
 std::vector<LunaTesting::DrawnQuad> EffectsTest::quadsOf(const std::vector<LunaTesting::DrawnQuad>& quads,
                                                          int32_t slot) {
     std::vector<LunaTesting::DrawnQuad> out;
+    if (spriteOf(slot) == nullptr) return out;
     for (const auto& q : quads)
         if (q.sprite == spriteOf(slot)) out.push_back(q);
     return out;

@@ -1,44 +1,44 @@
-// What the effect, clear-sequence and HUD tests share: a booted headless platform, the play sprite
-// slots, a temporary working directory with save/, the three effects, and every global they touch
-// reset in one place.
+// What the effect, clear-sequence and HUD tests share: a stage of bare floor started by the shared
+// stage fixture (its own directory with save/, the game's state reset, the play resources loaded),
+// the three effects the play scene made, and frames presented from chosen sprite slots.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/luna_testing.h"
 #include "play/stage_effects.h"
+#include "tests/support/stage_fixture.h"
 
 class EffectsTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Queues nothing itself: uploads and draws the given slots' queues as one presented frame, and
-    // returns what it showed.
-    std::vector<LunaTesting::DrawnQuad> presentSlots(std::initializer_list<int32_t> slots);
+    // Starts the bare stage again with the game's state reset, as SetUp does: for table cases.
+    void restart();
+
     // Empties the queues of the given slots.
-    void clearSlots(std::initializer_list<int32_t> slots);
-    // The quads of the last presented frame that came from a slot's sprite.
+    static void clearSlots(std::initializer_list<int32_t> slots);
+    // Uploads and draws the given slots' queues as one presented frame; what it showed.
+    static std::vector<LunaTesting::DrawnQuad> presentSlots(std::initializer_list<int32_t> slots);
+    // The quads of a frame that came from a slot's sprite, in the order drawn.
     static std::vector<LunaTesting::DrawnQuad> quadsOf(const std::vector<LunaTesting::DrawnQuad>& quads,
                                                        int32_t slot);
     // Music files created since the last ClearSoundCalls, in order.
     static std::vector<std::string> musicCreated();
 
-    cEffectStageStart banner;
-    cEffectStageClearBase panel;
-    cStageBase background;
-    std::filesystem::path workDir;
-    std::filesystem::path previousDir;
+    std::unique_ptr<StageFixture> stage;
+    cEffectStageStart* banner = nullptr;
+    cEffectStageClearBase* panel = nullptr;
+    cStageBase* background = nullptr;
+    EffectList keptEffects;  // the whole list, put back after the test
 };
-
-// Resets every global the effects, the clear sequence and the HUD read or write.
-void resetEffectGlobals();
 
 // Sets the frame's input words to a press (down now, up before) or a hold of the given buttons.
 void pressButtons(uint32_t buttons);

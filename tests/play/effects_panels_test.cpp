@@ -27,31 +27,32 @@ class StageEffects : public EffectsTest {
 protected:
     std::vector<DrawnQuad> drawPanel() {
         clearSlots({SPRITE_STAGECLEAR});
-        panel.Draw();
+        panel->Draw();
         return quadsOf(presentSlots({SPRITE_STAGECLEAR}), SPRITE_STAGECLEAR);
     }
 };
 
 TEST_F(StageEffects, BannerCrossesOnceThenHidesUntilReset) {
     int32_t updates = 0;
-    while (banner.state == EFFECT_ACTIVE && updates < 1000) {
-        banner.Update();
+    while (banner->state == EFFECT_ACTIVE && updates < 1000) {
+        banner->Update();
         ++updates;
         if (updates == 8) {
-            EXPECT_EQ(banner.x, -506);
+            EXPECT_EQ(banner->x, -506);
         }
     }
     EXPECT_EQ(updates, 152);
-    EXPECT_EQ(banner.x, 646);
-    EXPECT_EQ(banner.visible, 1) << "still drawn in the frame it passes the edge";
-    banner.Update();
-    EXPECT_EQ(banner.visible, 0);
-    EXPECT_EQ(banner.x, -570);
-    banner.Update();
-    EXPECT_EQ(banner.x, -570);
+    EXPECT_EQ(banner->x, 646);
+    EXPECT_EQ(banner->visible, 1) << "still drawn in the frame it passes the edge";
+    banner->Update();
+    EXPECT_EQ(banner->visible, 0);
+    EXPECT_EQ(banner->x, -570);
+    banner->Update();
+    EXPECT_EQ(banner->x, -570);
 
-    banner.state = EFFECT_ACTIVE;
-    banner.x = 100;
+    banner->state = EFFECT_ACTIVE;
+    banner->visible = 1;
+    banner->x = 100;
     clearSlots({SPRITE_STAGEEFFECT});
     drawEffects();
     auto quads = quadsOf(presentSlots({SPRITE_STAGEEFFECT}), SPRITE_STAGEEFFECT);
@@ -60,13 +61,13 @@ TEST_F(StageEffects, BannerCrossesOnceThenHidesUntilReset) {
 }
 
 TEST_F(StageEffects, ResetPanelStaysHiddenWhereItIs) {
-    panel.x = 300;
-    panel.counter = 40;
-    panel.visible = 1;
-    panel.Update();
-    EXPECT_EQ(panel.counter, 0);
-    EXPECT_EQ(panel.visible, 0);
-    EXPECT_EQ(panel.x, 300);
+    panel->x = 300;
+    panel->counter = 40;
+    panel->visible = 1;
+    panel->Update();
+    EXPECT_EQ(panel->counter, 0);
+    EXPECT_EQ(panel->visible, 0);
+    EXPECT_EQ(panel->x, 300);
     EXPECT_TRUE(drawPanel().empty()) << "a reset panel draws nothing even while flagged visible";
 }
 
@@ -76,7 +77,7 @@ TEST_F(StageEffects, PanelSlidesInAndShowsSecondsMovesAndStampByItsClock) {
     g_parTable[stageIndex(2, 3)] = 10;
     g_playState.moves = 7;
     g_playState.seconds = 45;
-    panel.state = EFFECT_ACTIVE;
+    panel->state = EFFECT_ACTIVE;
 
     struct Step {
         int32_t updates;  // the panel's counter after them
@@ -84,13 +85,13 @@ TEST_F(StageEffects, PanelSlidesInAndShowsSecondsMovesAndStampByItsClock) {
     };
     const Step steps[] = {{1, 1}, {32, 1}, {59, 1}, {60, 4}, {74, 4}, {75, 7}, {89, 7}, {90, 8}, {200, 8}};
     for (const Step& step : steps) {
-        while (panel.counter < step.updates) panel.Update();
+        while (panel->counter < step.updates) panel->Update();
         EXPECT_EQ(drawPanel().size(), step.quads) << "counter " << step.updates;
         if (step.updates == 1) {
-            EXPECT_EQ(panel.x, 620);
+            EXPECT_EQ(panel->x, 620);
         }
         if (step.updates >= 32) {
-            EXPECT_EQ(panel.x, 0);
+            EXPECT_EQ(panel->x, 0);
         }
     }
 
@@ -110,23 +111,23 @@ TEST_F(StageEffects, PanelSlidesInAndShowsSecondsMovesAndStampByItsClock) {
 TEST_F(StageEffects, ConfirmWhileSlidingShowsEverythingAtOnceAndPutsThePanelHome) {
     g_parTable[0] = 10;
     g_playState.moves = 11;
-    panel.state = EFFECT_ACTIVE;
-    for (int32_t i = 0; i < 5; ++i) panel.Update();
-    EXPECT_EQ(panel.x, 540);
+    panel->state = EFFECT_ACTIVE;
+    for (int32_t i = 0; i < 5; ++i) panel->Update();
+    EXPECT_EQ(panel->x, 540);
 
     pressButtons(BUTTON_SQUARE);
     auto quads = drawPanel();
-    EXPECT_EQ(panel.counter, 90);
+    EXPECT_EQ(panel->counter, 90);
     ASSERT_EQ(quads.size(), 8u);
     EXPECT_EQ(quads[0].dst.x, 540.0f) << "the panel moves home in the update that follows";
     EXPECT_EQ(quads[7].src.x, 174.0f);  // rank 3
-    panel.Update();
-    EXPECT_EQ(panel.x, 0);
-    EXPECT_EQ(panel.counter, 91);
+    panel->Update();
+    EXPECT_EQ(panel->x, 0);
+    EXPECT_EQ(panel->counter, 91);
 
     pressButtons(BUTTON_CIRCLE);  // at 90 or later a press changes nothing in the panel
     drawPanel();
-    EXPECT_EQ(panel.counter, 91);
+    EXPECT_EQ(panel->counter, 91);
 }
 
 TEST_F(StageEffects, PanelDrawLowersTheWorkingBestRankFromTheStoredRecord) {
@@ -138,8 +139,8 @@ TEST_F(StageEffects, PanelDrawLowersTheWorkingBestRankFromTheStoredRecord) {
     g_stageSelect.world = 4;
     g_stageSelect.cursor = 7;
     g_parTable[stageIndex(4, 7)] = 10;
-    panel.state = EFFECT_ACTIVE;
-    panel.counter = 100;
+    panel->state = EFFECT_ACTIVE;
+    panel->counter = 100;
     for (const Case& c : cases) {
         getStageRecord(4, 7)->bestRank = c.stored;
         g_playState.bestRank = c.stored;
