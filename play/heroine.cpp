@@ -73,7 +73,11 @@ void cMainChara::readInput() {
             ButtonBits bit;
             int32_t dir;
         } turns[] = {
-            {BUTTON_DOWN, DIR_DOWN}, {BUTTON_UP, DIR_UP}, {BUTTON_LEFT, DIR_LEFT}, {BUTTON_RIGHT, DIR_RIGHT}};
+            {BUTTON_DOWN, DIR_DOWN},
+            {BUTTON_UP, DIR_UP},
+            {BUTTON_LEFT, DIR_LEFT},
+            {BUTTON_RIGHT, DIR_RIGHT},
+        };
         for (const auto& turn : turns) {
             if (g_inputPressed & turn.bit) {
                 state = anim = turn.dir + 10;
