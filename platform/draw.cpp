@@ -20,8 +20,8 @@ struct LunaSpriteObject {
 };
 
 struct LunaSurfaceObject {
+    // The frame is composed back to front, so the surface needs no buffer of its own.
     int32_t width = 0, height = 0, format = 0;
-    std::vector<float> depth;  // kept so the surface is a real buffer of its size
 };
 
 namespace platform {
@@ -69,9 +69,12 @@ DrawState& ds() {
 
 SDL_BlendMode sdlBlend() {
     switch (ds().blendMode) {
-        case 0: return SDL_BLENDMODE_NONE;
-        case 2: return SDL_BLENDMODE_ADD;
-        default: return SDL_BLENDMODE_BLEND;
+        case 0:
+            return SDL_BLENDMODE_NONE;
+        case 2:
+            return SDL_BLENDMODE_ADD;
+        default:
+            return SDL_BLENDMODE_BLEND;
     }
 }
 
@@ -91,9 +94,10 @@ void flushPending() {
             auto* texture = static_cast<SDL_Texture*>(batch.texture);
             SDL_SetTextureBlendMode(texture, blend);
             SDL_SetTextureScaleMode(texture, scale);
-            SDL_RenderGeometry(r, texture,
-                               reinterpret_cast<const SDL_Vertex*>(s.composed.vertices.data() + batch.firstVertex),
-                               batch.vertexCount, s.composed.indices.data() + batch.firstIndex, batch.indexCount);
+            SDL_RenderGeometry(
+                r, texture,
+                reinterpret_cast<const SDL_Vertex*>(s.composed.vertices.data() + batch.firstVertex),
+                batch.vertexCount, s.composed.indices.data() + batch.firstIndex, batch.indexCount);
         }
     }
     s.drawn.reserve(s.drawn.size() + s.pending.size());
@@ -109,8 +113,8 @@ void resetFrame() {
     s.sequence = 0;
 }
 
-void queueOne(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour, const LunaRect& src,
-              bool rotate, uint32_t angle, int32_t centreX, int32_t centreY) {
+void queueOne(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
+              const LunaRect& src, bool rotate, uint32_t angle, int32_t centreX, int32_t centreY) {
     if (!sprite) return;
     if (sprite->queue.size() >= sprite->capacity) return;
     // The quads are wound clockwise; a negative width or height winds one the other way, and the
@@ -136,8 +140,6 @@ void queueOne(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_
 void frameAddQuad(const FrameQuad& quad) { ds().pending.push_back(quad); }
 void frameAddText(const LunaTesting::DrawnText& text) { ds().texts.push_back(text); }
 uint32_t frameNextSequence() { return ds().sequence++; }
-bool depthTestOn() { return ds().depthTest; }
-bool cullNegative() { return ds().cullMode != CULL_NONE; }
 
 LunaTextureHandle createTexture(const Image& image, const std::string& name) {
     SDL_Renderer* r = renderer();
@@ -145,7 +147,8 @@ LunaTextureHandle createTexture(const Image& image, const std::string& name) {
         logLine("%s: no renderer to hold the texture", name.c_str());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) {
         logLine("%s: texture of %dx%d could not be made: %s", name.c_str(), image.width, image.height,
                 SDL_GetError());
@@ -153,7 +156,7 @@ LunaTextureHandle createTexture(const Image& image, const std::string& name) {
     }
     auto* object = new LunaTextureObject;
     object->texture.reset(t);
-    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    SDL_UpdateTexture(t, nullptr, image.argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     object->width = image.width;
     object->height = image.height;
@@ -271,7 +274,6 @@ LunaSurfaceHandle CreateDepthStencil(int32_t width, int32_t height, int32_t form
     surface->width = width;
     surface->height = height;
     surface->format = format;
-    surface->depth.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 1.0f);
     ds().surfaces.insert(surface);
     return surface;
 }
@@ -337,12 +339,13 @@ void ClearQueue(LunaSpriteHandle sprite) {
     if (sprite) sprite->queue.clear();
 }
 
-void QueueQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour, const LunaRect& src) {
+void QueueQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
+               const LunaRect& src) {
     queueOne(sprite, dst, depth, colour, src, false, 0, 0, 0);
 }
 
-void QueueRotatedQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour, uint32_t angle,
-                      int32_t centreX, int32_t centreY, const LunaRect& src) {
+void QueueRotatedQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
+                      uint32_t angle, int32_t centreX, int32_t centreY, const LunaRect& src) {
     queueOne(sprite, dst, depth, colour, src, true, angle, centreX, centreY);
 }
 

@@ -91,8 +91,9 @@ TEST_F(Assets, BadFilesGiveNoHandle) {
     dir.write("cut.wav", cutWav);
     dir.write("junk.ogg", std::string("OggS") + std::string(200, '\x01'));
     dir.write("junk.lfd", std::string("nothing a font has\n"));
-    dir.write("nopage.lfd", std::string("common lineHeight=16\npage id=0 file=\"gone.tga\"\n"
-                                        "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0\n"));
+    dir.write("nopage.lfd",
+              std::string("common lineHeight=16\npage id=0 file=\"gone.tga\"\n"
+                          "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0\n"));
     LunaTesting::SetProgramDirectory(dir.path());
     ASSERT_TRUE(LunaFile::MountPack(0, dir.file("data").c_str(), nullptr));
     for (const char* image : {"cut.png", "junk.png", "cut.tga", "bad.tga", "none.png"}) {
@@ -120,16 +121,43 @@ TEST(Profile, ReadsIntegersLikeTheWindowsIniReader) {
         int32_t want;
     };
     const std::vector<Case> cases = {
-        {"PLAYER1", "CIRCLE", 12}, {"PLAYER1", "KEY_UP", 300}, {"PLAYER1", "NEG", -4},
-        {"PLAYER1", "WORD", 0},    {"PLAYER1", "TAIL", 17},    {"PLAYER1", "EMPTY", 77},
-        {"PLAYER1", "MISSING", 77}, {"PLAYER2", "CIRCLE", 77}, {"OTHER", "circle", 9},
+        {"PLAYER1", "CIRCLE", 12},  {"PLAYER1", "KEY_UP", 300}, {"PLAYER1", "NEG", -4},
+        {"PLAYER1", "WORD", 0},     {"PLAYER1", "TAIL", 17},    {"PLAYER1", "EMPTY", 77},
+        {"PLAYER1", "MISSING", 77}, {"PLAYER2", "CIRCLE", 77},  {"OTHER", "circle", 9},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LunaProfile::ReadInt(c.section, c.key, 77, path.c_str()), c.want) << c.section << " " << c.key;
+        EXPECT_EQ(LunaProfile::ReadInt(c.section, c.key, 77, path.c_str()), c.want)
+            << c.section << " " << c.key;
     }
     EXPECT_EQ(LunaProfile::ReadInt("PLAYER1", "CIRCLE", 5, dir.file("none.ini").c_str()), 5);
     // A path joined with a backslash names the same file.
     EXPECT_EQ(LunaProfile::ReadInt("PLAYER1", "CIRCLE", 5, (dir.path() + "\\KeyMap.ini").c_str()), 12);
+}
+
+}  // namespace
+}  // namespace platform_test
+
+namespace platform_test {
+namespace {
+
+TEST(Silent, WithoutAnAudioDeviceSoundsFoundStillGetHandles) {
+    LunaTesting::UseHeadless();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ASSERT_TRUE(LunaTesting::Boot());
+    TempDir dir;
+    dir.write("c.wav", wavSound());
+    LunaTesting::SetProgramDirectory(dir.path());
+    LunaFile::MountPack(0, dir.file("data").c_str(), nullptr);
+    const LunaSoundHandle found = LunaSound::CreateFromFile("c.wav", 0, 1, 1, 1);
+    EXPECT_GE(found, 0);
+    EXPECT_EQ(LunaSound::CreateFromFile("none.wav", 0, 1, 1, 1), LUNA_NO_SOUND);
+    LunaSound::SetVolumePercent(found, 30, 0);
+    LunaSound::PlayLooped(found, -1, 0, 0);
+    LunaSound::StopAndRewind(found, 0);
+    LunaSound::Release(found);
+    EXPECT_EQ(LunaTesting::SoundCalls().size(), 6u);
+    LunaTesting::Shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace
