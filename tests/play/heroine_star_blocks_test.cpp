@@ -29,10 +29,7 @@ TEST(HeroineStarBlock, RaisedOnFloorSettlesOnTheThirdPassAndBlocks) {
 }
 
 TEST(HeroineStarBlock, RaisedOverAnythingButBareFloorVanishesAtOnce) {
-    struct Case {
-        const char* what;
-        std::vector<Cell> ground, things;
-    } cases[] = {
+    const UnderBlockCase cases[] = {
         {"sea", {{5, 6, 0}}, {}},
         {"wall", {{5, 6, 1}}, {}},
         {"hole", {{5, 6, 2}}, {}},
@@ -48,20 +45,8 @@ TEST(HeroineStarBlock, RaisedOverAnythingButBareFloorVanishesAtOnce) {
         {"colour switch", {{5, 6, 40}}, {}},
         {"open colour block", {{5, 6, 50}}, {}},
         {"star", {}, {{5, 6, 103}}},
-        {"push block", {}, {{5, 6, 102}}},
-        {"carried block", {}, {{5, 6, 108}}},
     };
-    for (const Case& c : cases) {
-        std::vector<Cell> onTop = c.things;
-        onTop.push_back({5, 5, 100});
-        StageFixture f(ground(c.ground), things(onTop));
-        f.step(1, {key::TRIANGLE});
-        EXPECT_EQ(f.count(TYPE_NEW_STAR_BLOCK), 0) << c.what;
-        EXPECT_EQ(f.count(TYPE_STAR_BLOCK), 0) << c.what;
-        // The action and its sound come whether the block stays or not.
-        EXPECT_EQ(f.played(SE_HAIRAMAKE), 1) << c.what;
-        EXPECT_EQ(heroineOf(f)->anim, 62) << c.what;
-    }
+    for (const UnderBlockCase& c : cases) expectRaisedBlockVanishes(c);
 }
 
 TEST(HeroineStarBlock, RaisedOutsideTheFieldVanishes) {

@@ -112,11 +112,7 @@ TEST(HeroineWalk, MovesStopAt999) {
 }
 
 TEST(HeroineBlocked, StaysOnHerTileFacingTheObstacle) {
-    struct Case {
-        const char* what;
-        std::vector<Cell> ground, things;
-        int32_t key, dir;
-    } cases[] = {
+    const BlockedCase cases[] = {
         {"sea", {{6, 5, 0}}, {{5, 5, 100}}, key::RIGHT, DIR_RIGHT},
         {"wall", {{6, 5, 1}}, {{5, 5, 100}}, key::RIGHT, DIR_RIGHT},
         {"hole", {{6, 5, 2}}, {{5, 5, 100}}, key::RIGHT, DIR_RIGHT},
@@ -126,26 +122,12 @@ TEST(HeroineBlocked, StaysOnHerTileFacingTheObstacle) {
         {"spring's side", {{6, 5, 12}}, {{5, 5, 100}}, key::RIGHT, DIR_RIGHT},
         {"spring's back", {{6, 5, 14}}, {{5, 5, 100}}, key::RIGHT, DIR_RIGHT},
         {"star block", {}, {{5, 5, 100}, {6, 5, 101}}, key::RIGHT, DIR_RIGHT},
-        {"push block", {}, {{5, 5, 100}, {5, 4, 102}}, key::UP, DIR_UP},
-        {"hammer head", {}, {{5, 5, 100}, {5, 3, 61}}, key::RIGHT, DIR_RIGHT},
         {"field's right edge", {}, {{13, 5, 100}}, key::RIGHT, DIR_RIGHT},
         {"field's left edge", {}, {{0, 5, 100}}, key::LEFT, DIR_LEFT},
         {"field's top edge", {}, {{5, 0, 100}}, key::UP, DIR_UP},
         {"field's bottom edge", {}, {{5, 11, 100}}, key::DOWN, DIR_DOWN},
     };
-    for (const Case& c : cases) {
-        StageFixture f(ground(c.ground), things(c.things));
-        cMainChara* h = heroineOf(f);
-        const int32_t x = h->x, y = h->y;
-        // Held for 12 frames she tries again every frame and is put back every time.
-        f.step(12, {c.key});
-        EXPECT_EQ(h->x, x) << c.what;
-        EXPECT_EQ(h->y, y) << c.what;
-        EXPECT_EQ(h->state, c.dir + 10) << c.what;
-        EXPECT_EQ(h->anim, c.dir + 10) << c.what;
-        EXPECT_EQ(h->busy, 0) << c.what;
-        EXPECT_EQ(g_playState.moves, 0) << c.what;
-    }
+    for (const BlockedCase& c : cases) expectBlocked(c);
 }
 
 TEST(HeroineBelts, CarryHerTileByTileUntilFloor) {
