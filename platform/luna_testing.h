@@ -62,7 +62,8 @@ struct DrawnText {
     float depth = 0;
     uint32_t colour = 0;
 };
-// What the last presented frame drew, in the order drawn (back to front after depth sorting).
+// What the last presented frame drew, in the order drawn (back to front after depth sorting). The
+// glyphs of texts are among the quads with sprite nullptr and their glyph page as textureFile.
 const std::vector<DrawnQuad>& LastFrameQuads();
 const std::vector<DrawnText>& LastFrameTexts();
 // Whole frames presented since Boot.

@@ -1,5 +1,7 @@
 // The five passes of a running play frame over g_objectList. Each reads the list's length afresh
 // after every call, so objects appended during a pass take part in it.
+#include <cstddef>
+
 #include "play/object_base.h"
 
 ObjectList g_objectList;
