@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -23,6 +24,7 @@ struct Core {
     bool started = false;
     bool quit = false;
     bool focused = true;
+    bool dummyVideo = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
     std::string currentTitle;
@@ -108,8 +110,11 @@ bool openWindow() {
         logLine("The window could not be made: %s", SDL_GetError());
         return false;
     }
+    // The dummy video driver has only the software renderer, and never sends focus events.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    c.dummyVideo = c.headless || (driver && std::strcmp(driver, "dummy") == 0);
     SDL_Renderer* r = nullptr;
-    if (!c.headless) {
+    if (!c.dummyVideo) {
         r = SDL_CreateRenderer(c.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) logLine("No accelerated renderer (%s); drawing in software", SDL_GetError());
     }
@@ -123,7 +128,6 @@ bool openWindow() {
     SDL_RenderSetLogicalSize(r, s.width, s.height);
     SDL_ShowCursor(s.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     updateTitle(s.title);
-    // Under the dummy driver no focus event ever comes; such a window counts as focused.
     c.focused = true;
     return true;
 }
@@ -175,7 +179,7 @@ void pumpEvents() {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) c.quit = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) c.focused = true;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !c.headless) c.focused = false;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !c.dummyVideo) c.focused = false;
         }
         gameMessageHook(event.type, 0, 0);
         inputHandleEvent(event);

@@ -20,8 +20,8 @@ struct LunaSpriteObject {
 };
 
 struct LunaSurfaceObject {
+    // The frame is composed back to front, so the surface needs no buffer of its own.
     int32_t width = 0, height = 0, format = 0;
-    std::vector<float> depth;  // kept so the surface is a real buffer of its size
 };
 
 namespace platform {
@@ -136,8 +136,6 @@ void queueOne(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_
 void frameAddQuad(const FrameQuad& quad) { ds().pending.push_back(quad); }
 void frameAddText(const LunaTesting::DrawnText& text) { ds().texts.push_back(text); }
 uint32_t frameNextSequence() { return ds().sequence++; }
-bool depthTestOn() { return ds().depthTest; }
-bool cullNegative() { return ds().cullMode != CULL_NONE; }
 
 LunaTextureHandle createTexture(const Image& image, const std::string& name) {
     SDL_Renderer* r = renderer();
@@ -145,7 +143,7 @@ LunaTextureHandle createTexture(const Image& image, const std::string& name) {
         logLine("%s: no renderer to hold the texture", name.c_str());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) {
         logLine("%s: texture of %dx%d could not be made: %s", name.c_str(), image.width, image.height,
                 SDL_GetError());
@@ -153,7 +151,7 @@ LunaTextureHandle createTexture(const Image& image, const std::string& name) {
     }
     auto* object = new LunaTextureObject;
     object->texture.reset(t);
-    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    SDL_UpdateTexture(t, nullptr, image.argb.data(), image.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     object->width = image.width;
     object->height = image.height;
@@ -271,7 +269,6 @@ LunaSurfaceHandle CreateDepthStencil(int32_t width, int32_t height, int32_t form
     surface->width = width;
     surface->height = height;
     surface->format = format;
-    surface->depth.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 1.0f);
     ds().surfaces.insert(surface);
     return surface;
 }

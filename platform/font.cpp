@@ -2,10 +2,12 @@
 // code page 932 bytes, is decoded with iconv and laid out glyph by glyph; CR LF breaks a line.
 #include <iconv.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -44,28 +46,55 @@ FontState& fs() {
     return s;
 }
 
-// The value of key=... in one line of the font file; quotes around it are dropped.
-bool field(const std::string& line, const char* key, std::string& value) {
-    const std::string pattern = std::string(" ") + key + "=";
-    const std::string padded = " " + line;
-    size_t at = padded.find(pattern);
-    if (at == std::string::npos) return false;
-    at += pattern.size();
-    if (at < padded.size() && padded[at] == '"') {
-        const size_t end = padded.find('"', at + 1);
-        value = padded.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-    } else {
-        const size_t end = padded.find_first_of(" \t\r", at);
-        value = padded.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    }
-    return true;
-}
+// The key=value pairs of one line of the font file; quotes around a value are dropped.
+struct Fields {
+    std::string_view tag;
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
 
-int32_t intField(const std::string& line, const char* key, int32_t def) {
-    std::string value;
-    if (!field(line, key, value) || value.empty()) return def;
-    return static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
-}
+    void parse(std::string_view line) {
+        pairs.clear();
+        size_t at = line.find(' ');
+        tag = line.substr(0, at);
+        while (at != std::string_view::npos && at < line.size()) {
+            while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+            const size_t eq = line.find('=', at);
+            if (eq == std::string_view::npos) break;
+            const std::string_view key = line.substr(at, eq - at);
+            size_t end;
+            std::string_view value;
+            if (eq + 1 < line.size() && line[eq + 1] == '"') {
+                end = line.find('"', eq + 2);
+                value = line.substr(eq + 2, end == std::string_view::npos ? std::string_view::npos : end - eq - 2);
+                if (end != std::string_view::npos) ++end;
+            } else {
+                end = line.find_first_of(" \t", eq + 1);
+                value = line.substr(eq + 1, end == std::string_view::npos ? std::string_view::npos : end - eq - 1);
+            }
+            pairs.emplace_back(key, value);
+            at = end;
+        }
+    }
+    bool text(std::string_view key, std::string& value) const {
+        for (const auto& [k, v] : pairs) {
+            if (k == key) {
+                value.assign(v);
+                return true;
+            }
+        }
+        return false;
+    }
+    int32_t number(std::string_view key, int32_t def) const {
+        for (const auto& [k, v] : pairs) {
+            if (k != key || v.empty()) continue;
+            int32_t n = 0;
+            const char* first = v.data();
+            if (*first == '+') ++first;
+            auto [ptr, ec] = std::from_chars(first, v.data() + v.size(), n);
+            return ec == std::errc() ? n : def;
+        }
+        return def;
+    }
+};
 
 int16_t clamp16(int32_t v) { return static_cast<int16_t>(std::max(-32768, std::min(32767, v))); }
 
@@ -80,43 +109,47 @@ void releasePages(LunaFontSpriteObject& font) {
 }
 
 bool parseFont(LunaFontSpriteObject& font, const std::string& text, const char* pageExtension) {
-    std::istringstream in(text);
-    std::string line;
     std::vector<std::string> pageFiles;
     font.glyphIndex.assign(GLYPH_CODES, -1);
     bool sawCommon = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string tag = line.substr(0, line.find(' '));
-        if (tag == "common") {
-            font.lineHeight = intField(line, "lineHeight", 16);
+    Fields f;
+    size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        std::string_view line(text.data() + lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        f.parse(line);
+        if (f.tag == "common") {
+            font.lineHeight = f.number("lineHeight", 16);
             sawCommon = true;
-        } else if (tag == "page") {
-            const int32_t id = intField(line, "id", -1);
+        } else if (f.tag == "page") {
+            const int32_t id = f.number("id", -1);
             std::string file;
-            if (id < 0 || id > 255 || !field(line, "file", file) || file.empty()) continue;
+            if (id < 0 || id > 255 || !f.text("file", file) || file.empty()) continue;
             if (file.find('.') == std::string::npos && pageExtension) file += pageExtension;
             if (static_cast<size_t>(id) >= pageFiles.size()) pageFiles.resize(id + 1);
             pageFiles[id] = file;
-        } else if (tag == "char") {
-            const int32_t id = intField(line, "id", -1);
+        } else if (f.tag == "char") {
+            const int32_t id = f.number("id", -1);
             if (id < 0 || static_cast<uint32_t>(id) >= GLYPH_CODES) continue;
             LunaFontSpriteObject::Glyph g;
-            g.x = clamp16(intField(line, "x", 0));
-            g.y = clamp16(intField(line, "y", 0));
-            g.w = clamp16(intField(line, "width", 0));
-            g.h = clamp16(intField(line, "height", 0));
-            g.xOffset = clamp16(intField(line, "xoffset", 0));
-            g.yOffset = clamp16(intField(line, "yoffset", 0));
-            g.advance = clamp16(intField(line, "xadvance", 0));
-            g.page = clamp16(intField(line, "page", 0));
+            g.x = clamp16(f.number("x", 0));
+            g.y = clamp16(f.number("y", 0));
+            g.w = clamp16(f.number("width", 0));
+            g.h = clamp16(f.number("height", 0));
+            g.xOffset = clamp16(f.number("xoffset", 0));
+            g.yOffset = clamp16(f.number("yoffset", 0));
+            g.advance = clamp16(f.number("xadvance", 0));
+            g.page = clamp16(f.number("page", 0));
             font.glyphIndex[id] = static_cast<int32_t>(font.glyphs.size());
             font.glyphs.push_back(g);
-        } else if (tag == "kerning") {
-            const int64_t first = intField(line, "first", -1), second = intField(line, "second", -1);
+        } else if (f.tag == "kerning") {
+            const int64_t first = f.number("first", -1), second = f.number("second", -1);
             if (first < 0 || second < 0) continue;
             font.kerning[static_cast<uint64_t>(first) << 32 | static_cast<uint64_t>(second)] =
-                clamp16(intField(line, "amount", 0));
+                clamp16(f.number("amount", 0));
         }
     }
     if (!sawCommon || font.glyphs.empty() || pageFiles.empty()) {

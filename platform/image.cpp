@@ -2,6 +2,7 @@
 // bits, plain or run-length coded) by hand for the font's glyph pages. Bad bytes give an error.
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/internal.h"
@@ -30,12 +31,19 @@ bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error
     image.format = PNG_FORMAT_RGBA;
     out.width = static_cast<int32_t>(image.width);
     out.height = static_cast<int32_t>(image.height);
-    out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         error = image.message;
         png_image_free(&image);
         out = Image{};
         return false;
+    }
+    out.argb.resize(rgba.size() / 4);
+    const uint8_t* p = rgba.data();
+    for (uint32_t& pixel : out.argb) {
+        pixel = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                static_cast<uint32_t>(p[1]) << 8 | p[2];
+        p += 4;
     }
     return true;
 }
@@ -65,67 +73,56 @@ bool decodeTga(const std::vector<uint8_t>& bytes, Image& out, std::string& error
     const size_t pixelBytes = static_cast<size_t>(bits / 8);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     size_t at = 18 + idLength;
-    std::vector<uint8_t> rgba(count * 4);
-    auto putPixel = [&](size_t index, const uint8_t* p) {
-        uint8_t* d = rgba.data() + index * 4;
-        d[0] = p[2];
-        d[1] = p[1];
-        d[2] = p[0];
-        d[3] = pixelBytes == 4 ? p[3] : 255;
+    out.width = width;
+    out.height = height;
+    out.argb.resize(count);
+    uint32_t* dst = out.argb.data();
+    const uint8_t* src = bytes.data();
+    // Pixels in file order, stored as B, G, R (, A) bytes.
+    auto convert = [&](size_t index, const uint8_t* p, size_t n) {
+        uint32_t* d = dst + index;
+        for (size_t i = 0; i < n; ++i, p += pixelBytes) {
+            const uint32_t a = pixelBytes == 4 ? p[3] : 255u;
+            d[i] = a << 24 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+        }
     };
     if (type == 2) {
         if (bytes.size() < at + count * pixelBytes) {
             error = "pixel data cut short";
+            out = Image{};
             return false;
         }
-        for (size_t i = 0; i < count; ++i) putPixel(i, bytes.data() + at + i * pixelBytes);
+        convert(0, src + at, count);
     } else {
         size_t done = 0;
         while (done < count) {
-            if (at >= bytes.size()) {
-                error = "run-length data cut short";
-                return false;
-            }
-            const uint8_t packet = bytes[at++];
+            const uint8_t packet = at < bytes.size() ? bytes[at++] : 0;
             const size_t run = (packet & 0x7F) + 1u;
-            if (run > count - done) {
-                error = "a run goes past the image";
+            const size_t need = (packet & 0x80) ? pixelBytes : run * pixelBytes;
+            if (at > bytes.size() || at + need > bytes.size() || run > count - done) {
+                error = "run-length data cut short or past the image";
+                out = Image{};
                 return false;
             }
             if (packet & 0x80) {
-                if (at + pixelBytes > bytes.size()) {
-                    error = "run-length data cut short";
-                    return false;
-                }
-                for (size_t i = 0; i < run; ++i) putPixel(done + i, bytes.data() + at);
-                at += pixelBytes;
+                convert(done, src + at, 1);
+                std::fill(dst + done + 1, dst + done + run, dst[done]);
             } else {
-                if (at + run * pixelBytes > bytes.size()) {
-                    error = "run-length data cut short";
-                    return false;
-                }
-                for (size_t i = 0; i < run; ++i) putPixel(done + i, bytes.data() + at + i * pixelBytes);
-                at += run * pixelBytes;
+                convert(done, src + at, run);
             }
+            at += need;
             done += run;
         }
     }
     // Rows are stored bottom up unless the descriptor says the origin is at the top.
-    const bool topDown = descriptor & 0x20;
-    const bool rightToLeft = descriptor & 0x10;
-    out.width = width;
-    out.height = height;
-    out.rgba.resize(count * 4);
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t from = topDown ? y : height - 1 - y;
-        const uint8_t* src = rgba.data() + static_cast<size_t>(from) * rowBytes;
-        uint8_t* dst = out.rgba.data() + static_cast<size_t>(y) * rowBytes;
-        if (!rightToLeft) {
-            std::memcpy(dst, src, rowBytes);
-        } else {
-            for (int32_t x = 0; x < width; ++x) std::memcpy(dst + x * 4, src + (width - 1 - x) * 4, 4);
+    const size_t w = static_cast<size_t>(width);
+    if (!(descriptor & 0x20)) {
+        for (int32_t y = 0; y < height / 2; ++y) {
+            std::swap_ranges(dst + y * w, dst + (y + 1) * w, dst + (height - 1 - y) * w);
         }
+    }
+    if (descriptor & 0x10) {
+        for (int32_t y = 0; y < height; ++y) std::reverse(dst + y * w, dst + (y + 1) * w);
     }
     return true;
 }

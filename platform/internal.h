@@ -55,10 +55,11 @@ const char* argv0();
 bool readAsset(const char* name, std::vector<uint8_t>& bytes);
 void shutdownFiles();
 
-// An image decoded to 8-bit RGBA rows, top row first.
+// An image decoded to 32-bit ARGB values, top row first: the layout of the software renderer's
+// target, so that it can blend textures onto it with its fast same-layout blitter.
 struct Image {
     int32_t width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    std::vector<uint32_t> argb;
 };
 bool decodePng(const std::vector<uint8_t>& bytes, Image& image, std::string& error);
 bool decodeTga(const std::vector<uint8_t>& bytes, Image& image, std::string& error);
@@ -72,8 +73,6 @@ const std::string* textureName(LunaTextureHandle texture);
 void frameAddQuad(const FrameQuad& quad);
 void frameAddText(const LunaTesting::DrawnText& text);
 uint32_t frameNextSequence();
-bool depthTestOn();
-bool cullNegative();
 
 void startDraw();
 void shutdownDraw();

@@ -34,7 +34,8 @@ struct RawInput {
 };
 
 // Replaces the real devices: from now on each frame's input is taken from here. SetInput holds
-// its state until changed.
+// its state until changed or until Shutdown. Key events are the keys that went down or up since
+// the previous sample.
 void SetInput(const RawInput& input);
 // Samples the current raw input into the virtual pads as Luna::NextFrame does at a frame's start,
 // for tests that step the game's functions without the frame loop.

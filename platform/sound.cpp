@@ -92,7 +92,9 @@ bool startSound() {
     }
     s.subsystemUp = true;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Headless, a short buffer lets the dummy device's thread end quickly at shutdown.
+    const int chunk = headless() ? 256 : 1024;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) != 0) {
         logLine("The audio device could not be opened (%s); the game runs silent", Mix_GetError());
         return false;
     }

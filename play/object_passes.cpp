@@ -4,6 +4,8 @@
 
 #include "play/object_base.h"
 
+#include <cstddef>
+
 ObjectList g_objectList;
 int32_t g_interactIndex = 0;
 int32_t g_scanIndex = 0;

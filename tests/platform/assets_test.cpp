@@ -134,3 +134,29 @@ TEST(Profile, ReadsIntegersLikeTheWindowsIniReader) {
 
 }  // namespace
 }  // namespace platform_test
+
+namespace platform_test {
+namespace {
+
+TEST(Silent, WithoutAnAudioDeviceSoundsFoundStillGetHandles) {
+    LunaTesting::UseHeadless();
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ASSERT_TRUE(LunaTesting::Boot());
+    TempDir dir;
+    dir.write("c.wav", wavSound());
+    LunaTesting::SetProgramDirectory(dir.path());
+    LunaFile::MountPack(0, dir.file("data").c_str(), nullptr);
+    const LunaSoundHandle found = LunaSound::CreateFromFile("c.wav", 0, 1, 1, 1);
+    EXPECT_GE(found, 0);
+    EXPECT_EQ(LunaSound::CreateFromFile("none.wav", 0, 1, 1, 1), LUNA_NO_SOUND);
+    LunaSound::SetVolumePercent(found, 30, 0);
+    LunaSound::PlayLooped(found, -1, 0, 0);
+    LunaSound::StopAndRewind(found, 0);
+    LunaSound::Release(found);
+    EXPECT_EQ(LunaTesting::SoundCalls().size(), 6u);
+    LunaTesting::Shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+}  // namespace platform_test

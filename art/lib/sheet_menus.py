@@ -1,0 +1,192 @@
+"""The stage select's pictures: its background, cleared-count digits and world banners
+(img/stageselect.png), its cursor, marks, arrows, rank icons and description panel
+(img/stageselect_onchip.png), and the heroine's three portraits (img/st_kestra.png)."""
+import math
+
+from PIL import Image
+
+from .character import HEROINE, Pose, draw
+from .paint import (font, GOLD, GOLD_DARK, GOLD_LIGHT, INK, INK_SOFT, PAPER, PAPER_DARK, PAPER_SHADE, WHITE, Canvas,
+                    clear_border, darker, lighter, mix, paper_texture, rgba, star_points, vgradient)
+from .sheet_worlds import THEMES, WORLD_NAMES
+from .text import glyph_cell, gradient_text_cell, no_rank_badge, paper_panel, rank_badge
+
+COVER = (70, 50, 96)
+COVER_DARK = (44, 30, 64)
+WORLD_COLOURS = [(96, 170, 90), (54, 120, 80), (214, 140, 60), (50, 150, 200), (130, 160, 210), (130, 90, 200),
+                 (200, 70, 50), (220, 140, 190), (60, 60, 140), (150, 90, 80)]
+
+
+def cover_background(w=640, h=480, seed=3):
+    """Dark book-cover leather with a gold-tooled border: the ground of every menu screen."""
+    im = paper_texture(w, h, COVER, 8, seed)
+    c = Canvas(w, h, 2)
+    c.rect(0, 0, w, h, outline=COVER_DARK, width=10)
+    c.rrect(10, 10, w - 10, h - 10, 12, outline=GOLD_DARK, width=2.0)
+    c.rrect(15, 15, w - 15, h - 15, 9, outline=(150, 110, 60), width=1.0)
+    for x, y in ((10, 10), (w - 10, 10), (10, h - 10), (w - 10, h - 10)):
+        c.poly(star_points(x, y, 9, 3.6, 4, rot=0), fill=GOLD, outline=INK, width=1.0)
+    im.alpha_composite(c.result())
+    return im
+
+
+def stageselect_background():
+    im = cover_background(640, 480, 11)
+    c = Canvas(640, 480, 2)
+    # the band the world picture covers, and the foot under it
+    c.rect(0, 104, 640, 416, fill=COVER_DARK)
+    c.text(500, 22, "Cleared", "serif_italic", 15, PAPER_SHADE, anchor="mm")
+    c.rrect(412, 30, 590, 96, 10, fill=(40, 28, 60), outline=GOLD_DARK, width=1.6)
+    c.text(322, 460, "Left / Right: stage     Up: world     Confirm: play     R1 / Esc: title", "sans_cond", 11,
+           PAPER_SHADE, anchor="mm")
+    im.alpha_composite(c.result())
+    return im
+
+
+def count_digit(s):
+    return gradient_text_cell(s, 50, 55, 42, (255, 246, 200), (240, 170, 50), 3, "serif")
+
+
+def world_banner(w):
+    W, H = 236, 90
+    col = WORLD_COLOURS[w - 1]
+    c = Canvas(W, H, 4)
+    c.poly([(4, 18), (232, 18), (222, 46), (232, 74), (4, 74), (14, 46)], fill=darker(col, 0.35), outline=INK,
+           width=1.6)
+    c.rrect(18, 8, 226, 82, 10, fill=col, outline=INK, width=2.0)
+    c.rrect(22, 12, 222, 78, 8, outline=lighter(col, 0.45), width=1.2)
+    # the medallion under the world-row cursor
+    c.circle(78, 50, 25, fill=GOLD, outline=INK, width=1.8)
+    c.circle(78, 50, 20, fill=lighter(GOLD, 0.35), outline=GOLD_DARK, width=1.0)
+    im = c.result()
+    im.alpha_composite(glyph_cell(str(w), 50, 44, 26 if w < 10 else 22, WHITE, 2.4, darker(GOLD_DARK, 0.3),
+                                  kind="serif", shadow=False), (53, 28))
+    im.alpha_composite(glyph_cell("World %d" % w, 120, 26, 14, PAPER, 2, kind="serif_italic", shadow=False),
+                      (106, 12))
+    name = WORLD_NAMES[w - 1]
+    words = name.split(" ")
+    lines = [name] if len(name) <= 11 or len(words) == 1 else [" ".join(words[:-1]), words[-1]]
+    for i, line in enumerate(lines):
+        size = 17
+        while size > 10 and font("serif", size).getlength(line) + 4 > 116:
+            size -= 1
+        y = 42 if len(lines) == 1 else 36 + 20 * i
+        im.alpha_composite(glyph_cell(line, 120, 24, size, WHITE, 2, kind="serif", shadow=False), (106, y))
+    return im
+
+
+def stageselect_cells():
+    out = {"background": stageselect_background()}
+    for d in range(10):
+        out["count_digit_%d" % d] = count_digit(str(d))
+    out["count_sep"] = count_digit("/")
+    for w in range(1, 11):
+        out["banner%02d" % w] = world_banner(w)
+    return out
+
+
+def ring_cursor(w, h, col=GOLD, points=8):
+    """A turning ring of stars with an open middle: whatever lies under it stays legible."""
+    c = Canvas(w, h, 5)
+    cx, cy = w / 2, h / 2
+    r = min(w, h) / 2 - 7
+    c.circle(cx, cy, r, outline=INK, width=4.2)
+    c.circle(cx, cy, r, outline=col, width=2.4)
+    for i in range(points):
+        a = math.radians(360 * i / points)
+        x, y = cx + r * math.cos(a), cy + r * math.sin(a)
+        k = 5.2 if i % 2 == 0 else 3.4
+        c.poly(star_points(x, y, k, k * 0.42, 4, rot=math.degrees(a)), fill=lighter(col, 0.4) if i % 2 else col,
+               outline=INK, width=0.9)
+    return clear_border(c.result(), 1)
+
+
+def stage_mark(kind):
+    W, H = 74, 72
+    c = Canvas(W, H, 5)
+    cx, cy, r = 39, 38, 27
+    c.ellipse(cx + 1, cy + 28, 20, 4, fill=(10, 0, 20, 90))
+    if kind == "open":
+        c.circle(cx, cy, r, fill=(246, 236, 212), outline=INK, width=2.0)
+        c.circle(cx, cy, r - 6, outline=(190, 170, 140), width=1.4)
+        c.poly(star_points(cx, cy, 12, 5.2), fill=(226, 214, 190), outline=(170, 150, 124), width=1.0)
+    elif kind == "cleared":
+        c.circle(cx, cy, r, fill=(176, 196, 224), outline=INK, width=2.0)
+        c.circle(cx, cy, r - 5, fill=(206, 220, 240), outline=(120, 140, 180), width=1.2)
+        c.line([(cx - 11, cy + 1), (cx - 3, cy + 10), (cx + 13, cy - 9)], INK, 6.0)
+        c.line([(cx - 11, cy + 1), (cx - 3, cy + 10), (cx + 13, cy - 9)], (70, 170, 100), 3.4)
+    else:
+        c.poly(star_points(cx, cy, r + 4, r - 1, 16, rot=0), fill=GOLD, outline=INK, width=1.6)
+        c.circle(cx, cy, r - 4, fill=GOLD_LIGHT, outline=GOLD_DARK, width=1.2)
+        c.poly(star_points(cx, cy + 1, 15, 6.5), fill=GOLD, outline=INK, width=1.4)
+        c.circle(cx - 6, cy - 6, 2, fill=WHITE)
+    return clear_border(c.result(), 1)
+
+
+def world_arrow(left, lit):
+    W, H = 36, 50
+    c = Canvas(W, H, 5)
+    col = GOLD if lit else (190, 160, 110)
+    if lit:
+        c.circle(18, 25, 17, fill=(255, 236, 140, 110))
+    pts = [(28, 6), (28, 44), (6, 25)] if left else [(8, 6), (8, 44), (30, 25)]
+    c.poly(pts, fill=col, outline=INK, width=2.0)
+    c.poly([(x * 0.6 + (17 if left else 17) * 0.4, y * 0.6 + 25 * 0.4) for x, y in pts],
+           fill=lighter(col, 0.45))
+    return clear_border(c.result(), 1)
+
+
+def description_panel():
+    W, H = 384, 103
+    c = Canvas(W, H, 4)
+    c.rrect(2, 2, W - 2, H - 2, 12, fill=(30, 20, 44, 215), outline=GOLD_DARK, width=2.0)
+    c.rrect(7, 7, W - 7, H - 7, 8, outline=(110, 84, 140), width=1.0)
+    c.line([(W - 60, H - 16), (W - 22, H - 30)], (230, 220, 200), 1.6)
+    c.poly([(W - 22, H - 30), (W - 34, H - 22), (W - 30, H - 30)], fill=(220, 80, 70))
+    return c.result()
+
+
+def onchip_cells():
+    out = {"cursor": ring_cursor(76, 72), "mark_open": stage_mark("open"), "mark_cleared": stage_mark("cleared"),
+           "mark_good": stage_mark("good"), "desc_panel": description_panel()}
+    out["arrow_left"] = world_arrow(True, False)
+    out["arrow_left_lit"] = world_arrow(True, True)
+    out["arrow_right"] = world_arrow(False, False)
+    out["arrow_right_lit"] = world_arrow(False, True)
+    for r in range(1, 6):
+        out["rank_%d" % r] = rank_badge(r, 38, 34)
+    out["rank_none"] = no_rank_badge(38, 34)
+    return out
+
+
+def portrait(kind):
+    W, H = 220, 370
+    c = Canvas(W, H, 3)
+    # a soft halo so she stands out from the world picture behind her
+    halo = {"normal": (255, 244, 210), "cleared": (255, 226, 120), "failed": (170, 170, 210)}[kind]
+    for i in range(8):
+        c.ellipse(110, 200, 96 - i * 4, 150 - i * 6, fill=halo + (16,))
+    s = 5.0
+    ox, oy = 110 - 20 * s, 48
+    if kind == "normal":
+        p = Pose("down", arms="rest", face="normal", mouth="smile")
+    elif kind == "cleared":
+        p = Pose("down", arms="v", face="happy", mouth="open", quill=True, sparkle=True)
+    else:
+        p = Pose("down", arms="limp", face="sad", mouth="frown", squash=0.97)
+    draw(c, p, HEROINE, ox, oy, s)
+    if kind == "cleared":
+        for x, y, r in ((30, 70, 11), (188, 110, 9), (26, 250, 8), (196, 262, 10), (60, 30, 6)):
+            c.poly(star_points(x, y, r, r * 0.42), fill=GOLD, outline=INK, width=1.2)
+    if kind == "failed":
+        # a tear and a little storm cloud
+        c.ellipse(ox + 14 * s, oy + 29 * s, 1.6 * s, 2.6 * s, fill=(140, 200, 250), outline=INK, width=1.0)
+        for dx, dy, r in ((0, 0, 16), (18, -6, 18), (34, 2, 14)):
+            c.circle(150 + dx, 40 + dy, r, fill=(120, 120, 150), outline=INK, width=1.2)
+        for x in (154, 168, 182):
+            c.line([(x, 58), (x - 4, 70)], (140, 200, 250), 2.0)
+    return c.result()
+
+
+def portrait_cells():
+    return {k: portrait(k) for k in ("normal", "cleared", "failed")}

@@ -1,0 +1,332 @@
+"""The ten worlds' landscapes: behind the play field (img/stagebg.png, 560 x 480 each, whose band
+from y 110 to 380 is also the stage select's world picture) and on the next-world pictures.
+
+Each world is a theme: a sky, a few layers of hills, water or ground, and its own props.
+"""
+import math
+import random
+
+from PIL import Image, ImageFilter
+
+from .paint import (GOLD, GOLD_LIGHT, INK, PAPER, WHITE, Canvas, darker, lighter, mix, paper_texture, rgba,
+                    star_points, vgradient)
+from .text import glyph_cell, gradient_text_cell, paper_panel
+
+WORLD_NAMES = ["Meadow Page", "Whispering Woods", "Amber Dunes", "Coral Coast", "Frost Hollow",
+               "Crystal Caves", "Ember Peaks", "Cloud Garden", "Starlit Night", "The Last Chapter"]
+
+THEMES = {
+    1: dict(sky=[(0, (132, 196, 238)), (0.55, (204, 232, 240)), (1, (236, 240, 214))], sun=(440, 120, 34),
+            hills=[((150, 196, 150), 250, 22), ((108, 176, 104), 300, 26), ((86, 152, 80), 360, 18)],
+            ground=(120, 178, 96), clouds=True, props="flowers"),
+    2: dict(sky=[(0, (150, 196, 170)), (0.6, (200, 226, 190)), (1, (180, 206, 150))], sun=None,
+            hills=[((96, 146, 110), 220, 30), ((70, 120, 84), 280, 26), ((50, 96, 66), 350, 20)],
+            ground=(60, 104, 62), clouds=False, props="trees"),
+    3: dict(sky=[(0, (240, 170, 100)), (0.5, (250, 214, 150)), (1, (252, 232, 190))], sun=(150, 140, 40),
+            hills=[((230, 176, 110), 260, 24), ((214, 150, 84), 310, 30), ((196, 128, 70), 370, 22)],
+            ground=(208, 150, 90), clouds=False, props="cacti"),
+    4: dict(sky=[(0, (104, 190, 230)), (0.5, (170, 224, 240)), (1, (220, 244, 240))], sun=(120, 110, 30),
+            hills=[((150, 200, 196), 240, 12)], water=((60, 160, 200), (30, 110, 170), 250), ground=None,
+            clouds=True, props="coral"),
+    5: dict(sky=[(0, (150, 170, 214)), (0.6, (214, 226, 244)), (1, (240, 246, 252))], sun=None,
+            hills=[((210, 222, 240), 230, 34), ((188, 204, 230), 290, 28), ((236, 242, 250), 350, 20)],
+            ground=(238, 244, 252), clouds=False, props="pines", snow=True),
+    6: dict(sky=[(0, (30, 24, 54)), (0.6, (56, 44, 92)), (1, (80, 60, 120))], sun=None,
+            hills=[((70, 56, 110), 200, 40), ((54, 42, 90), 280, 34), ((40, 30, 70), 350, 26)],
+            ground=(44, 34, 74), clouds=False, props="crystals", cave=True),
+    7: dict(sky=[(0, (70, 30, 40)), (0.5, (170, 70, 50)), (1, (240, 140, 70))], sun=None,
+            hills=[((110, 56, 56), 210, 60), ((80, 40, 44), 290, 40), ((56, 28, 36), 360, 24)],
+            ground=(60, 30, 36), clouds=False, props="lava"),
+    8: dict(sky=[(0, (170, 200, 250)), (0.5, (230, 220, 250)), (1, (252, 226, 236))], sun=(430, 130, 30),
+            hills=[], ground=None, clouds=True, props="islands", cloudsea=True),
+    9: dict(sky=[(0, (14, 16, 50)), (0.6, (40, 40, 100)), (1, (80, 70, 140))], sun=None, moon=(420, 120, 30),
+            hills=[((40, 44, 90), 280, 22), ((28, 30, 66), 340, 18)], water=((40, 50, 110), (20, 24, 70), 330),
+            ground=None, clouds=False, props="night", stars=True),
+    10: dict(sky=[(0, (60, 40, 70)), (0.55, (120, 84, 110)), (1, (210, 170, 150))], sun=None,
+             hills=[], ground=(90, 62, 70), clouds=False, props="library"),
+}
+
+
+def landscape(world, w=560, h=480, seed=0):
+    t = THEMES[world]
+    rnd = random.Random(world * 101 + seed)
+    im = vgradient(w, h, None, None, stops=t["sky"])
+    ss = 2
+    c = Canvas(w, h, ss)
+    kx = w / 560.0
+
+    if t.get("stars"):
+        for _ in range(140):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, 300)
+            r = rnd.choice([0.6, 0.8, 1.0, 1.4])
+            c.circle(x, y, r, fill=(255, 250, 220, rnd.randint(120, 255)))
+        for _ in range(8):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, 260)
+            c.poly(star_points(x, y, 4, 1.2, 4, rot=0), fill=(255, 246, 200))
+    if t.get("sun"):
+        sx, sy, sr = t["sun"]
+        sx *= kx
+        c.circle(sx, sy, sr + 14, fill=(255, 250, 220, 70))
+        c.circle(sx, sy, sr, fill=(255, 240, 170), outline=(240, 190, 90), width=2)
+    if t.get("moon"):
+        mx, my, mr = t["moon"]
+        mx *= kx
+        c.circle(mx, my, mr + 16, fill=(255, 250, 210, 40))
+        c.circle(mx, my, mr, fill=(252, 246, 214))
+        c.circle(mx + 10, my - 6, mr - 4, fill=rgba(t["sky"][0][1]))
+    if t.get("cave"):
+        # stalactites hanging from a rocky ceiling
+        pts = [(0, 0)]
+        for i in range(0, 29):
+            x = i * w / 28
+            pts.append((x, 40 + rnd.uniform(0, 30) + (60 if i % 3 == 1 else 0)))
+        pts.append((w, 0))
+        c.poly(pts, fill=(22, 16, 40))
+    if t.get("clouds"):
+        for _ in range(6):
+            x, y = rnd.uniform(0, w), rnd.uniform(60, 220)
+            _cloud(c, x, y, rnd.uniform(0.7, 1.3), (255, 255, 255, 220))
+
+    for i, (col, base, amp) in enumerate(t["hills"]):
+        _hills(c, w, h, base, amp, col, rnd, i, jag=world == 7 or world == 5)
+        if world == 7 and i == 0:
+            for _ in range(3):  # smoke from the peaks
+                x = rnd.uniform(60, w - 60)
+                for k in range(4):
+                    c.circle(x + k * 8, base - 60 - k * 22, 12 + k * 5, fill=(60, 40, 50, 90))
+
+    if t.get("water"):
+        top, bot, y0 = t["water"]
+        wat = vgradient(w, h - y0, None, None, stops=[(0, top), (1, bot)])
+        c.paste(wat, 0, y0)
+        for k in range(40):
+            x = rnd.uniform(0, w)
+            y = rnd.uniform(y0 + 6, h)
+            ln = rnd.uniform(10, 30)
+            c.line([(x, y), (x + ln, y)], lighter(top, 0.4) + (150,), 1.4)
+        if t.get("moon"):
+            mx = t["moon"][0] * kx
+            for k in range(10):
+                y = y0 + 8 + k * 12
+                c.line([(mx - 20 + k, y), (mx + 20 - k, y)], (252, 246, 214, 160), 2)
+    if t.get("cloudsea"):
+        for k in range(5):
+            y = 300 + k * 40
+            for i in range(9):
+                _cloud(c, i * 72 * kx + rnd.uniform(-20, 20), y, 1.4, mix((255, 255, 255), (236, 214, 240), k / 5) +
+                       (255,))
+    if t["ground"]:
+        g = t["ground"]
+        pts = [(0, h)]
+        for i in range(0, 41):
+            x = i * w / 40
+            pts.append((x, 400 + 8 * math.sin(i * 0.5 + world) + rnd.uniform(-2, 2)))
+        pts.append((w, h))
+        c.poly(pts, fill=g)
+        if t.get("snow"):
+            c.poly(pts, fill=(248, 250, 255))
+
+    _props(c, t["props"], w, h, rnd)
+    if t.get("snow"):
+        for _ in range(120):
+            c.circle(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(0.8, 2.0), fill=(255, 255, 255, 200))
+
+    layer = c.result()
+    im.alpha_composite(layer)
+    # a little paper grain ties the pictures to the rest of the game
+    grain = paper_texture(w, h, (128, 128, 128), 8, world).convert("RGB")
+    im = Image.blend(im.convert("RGB"), Image.composite(im.convert("RGB"), grain, Image.new("L", (w, h), 235)),
+                     1.0).convert("RGBA")
+    return im
+
+
+def _cloud(c, x, y, k, col):
+    for dx, dy, r in ((0, 0, 16), (18, -8, 20), (38, 0, 16), (20, 6, 16), (-14, 6, 10), (52, 6, 10)):
+        c.circle(x + dx * k, y + dy * k, r * k, fill=col)
+
+
+def _hills(c, w, h, base, amp, col, rnd, i, jag=False):
+    pts = [(0, h)]
+    ph = rnd.uniform(0, 6)
+    f1, f2 = rnd.uniform(0.008, 0.016), rnd.uniform(0.02, 0.04)
+    n = 80
+    for k in range(n + 1):
+        x = k * w / n
+        y = base - amp * (math.sin(x * f1 + ph) * 0.7 + math.sin(x * f2 + ph * 2) * 0.3)
+        if jag:
+            y -= amp * 0.5 * abs(math.sin(x * 0.03 + ph)) ** 3 * 2
+        pts.append((x, y))
+    pts.append((w, h))
+    c.poly(pts, fill=col)
+    c.line(pts[1:-1], lighter(col, 0.18), 1.5)
+
+
+def _props(c, kind, w, h, rnd):
+    if kind == "flowers":
+        for _ in range(60):
+            x, y = rnd.uniform(0, w), rnd.uniform(404, h)
+            col = rnd.choice([(250, 250, 250), (250, 210, 80), (240, 130, 160), (200, 150, 240)])
+            c.circle(x, y, 2.2, fill=col)
+            c.circle(x, y, 0.8, fill=(250, 200, 60))
+        for _ in range(5):
+            x = rnd.uniform(20, w - 20)
+            _tree(c, x, 300 + rnd.uniform(-10, 20), 0.7, (70, 140, 70), (120, 84, 56))
+    elif kind == "trees":
+        for layer, (k, col) in enumerate(((0.8, (70, 120, 84)), (1.0, (46, 96, 62)), (1.3, (34, 74, 48)))):
+            for _ in range(10):
+                x = rnd.uniform(-20, w + 20)
+                _pine(c, x, 250 + layer * 60 + rnd.uniform(-10, 10), k, col)
+        for _ in range(30):  # fireflies
+            c.circle(rnd.uniform(0, w), rnd.uniform(120, 420), 1.6, fill=(250, 250, 160, 200))
+    elif kind == "cacti":
+        for _ in range(6):
+            x, y = rnd.uniform(20, w - 20), rnd.uniform(330, 430)
+            k = rnd.uniform(0.6, 1.1)
+            col = (96, 150, 90)
+            c.rrect(x - 5 * k, y - 40 * k, x + 5 * k, y, 5 * k, fill=col)
+            c.rrect(x - 16 * k, y - 28 * k, x - 10 * k, y - 12 * k, 3 * k, fill=col)
+            c.rrect(x - 16 * k, y - 16 * k, x - 4 * k, y - 11 * k, 2 * k, fill=col)
+            c.rrect(x + 10 * k, y - 34 * k, x + 16 * k, y - 18 * k, 3 * k, fill=col)
+            c.rrect(x + 4 * k, y - 22 * k, x + 16 * k, y - 17 * k, 2 * k, fill=col)
+        for _ in range(2):
+            x = rnd.uniform(80, w - 80)
+            c.poly([(x - 40, 262), (x, 200), (x + 40, 262)], fill=(222, 170, 104))
+            c.poly([(x, 200), (x + 40, 262), (x + 8, 262)], fill=(200, 146, 86))
+    elif kind == "coral":
+        for _ in range(14):
+            x, y = rnd.uniform(0, w), rnd.uniform(380, h)
+            col = rnd.choice([(240, 120, 130), (250, 170, 110), (200, 120, 200)])
+            for k in range(5):
+                a = math.radians(-90 + rnd.uniform(-50, 50))
+                ln = rnd.uniform(14, 30)
+                c.line([(x, y), (x + ln * math.cos(a), y + ln * math.sin(a))], col + (220,), 3.2)
+        for _ in range(12):
+            x, y = rnd.uniform(0, w), rnd.uniform(270, 460)
+            c.ellipse(x, y, 6, 3, fill=(250, 200, 90, 200))
+            c.poly([(x - 6, y), (x - 11, y - 4), (x - 11, y + 4)], fill=(250, 200, 90, 200))
+        for _ in range(3):
+            x = rnd.uniform(40, w - 40)
+            c.poly([(x - 6, 250), (x + 6, 250), (x + 4, 205), (x - 2, 205)], fill=(140, 100, 70))
+            for a in (-150, -110, -70, -30):
+                r = math.radians(a)
+                c.line([(x + 1, 205), (x + 1 + 30 * math.cos(r), 205 + 16 * math.sin(r) + 14)], (60, 150, 80), 4)
+    elif kind == "pines":
+        for layer, k in enumerate((0.8, 1.0, 1.2)):
+            for _ in range(7):
+                x = rnd.uniform(-20, w + 20)
+                y = 250 + layer * 55 + rnd.uniform(-8, 8)
+                _pine(c, x, y, k, (80, 120, 130))
+                _pine(c, x, y - 3, k * 0.8, (240, 246, 255), snowcap=True)
+    elif kind == "crystals":
+        for _ in range(18):
+            x, y = rnd.uniform(0, w), rnd.uniform(220, h)
+            k = rnd.uniform(0.5, 1.4)
+            col = rnd.choice([(150, 220, 250), (210, 150, 250), (250, 150, 210), (150, 250, 200)])
+            for dx, hh, ww in ((-8, 30, 6), (0, 46, 8), (9, 26, 6)):
+                cx = x + dx * k
+                c.poly([(cx - ww * k, y), (cx - ww * k * 0.7, y - hh * k), (cx, y - (hh + 10) * k),
+                        (cx + ww * k * 0.7, y - hh * k), (cx + ww * k, y)], fill=col + (220,))
+                c.poly([(cx, y - (hh + 10) * k), (cx + ww * k * 0.7, y - hh * k), (cx + ww * k, y), (cx, y)],
+                       fill=darker(col, 0.25) + (220,))
+            c.circle(x, y - 20 * k, 30 * k, fill=col + (30,))
+    elif kind == "lava":
+        for k in range(6):
+            y = 410 + k * 12
+            c.rect(0, y, w, y + 12, fill=mix((250, 120, 50), (200, 50, 40), k / 6))
+        for _ in range(40):
+            c.circle(rnd.uniform(0, w), rnd.uniform(412, h), rnd.uniform(2, 5), fill=(255, 220, 110, 200))
+        for _ in range(40):
+            c.circle(rnd.uniform(0, w), rnd.uniform(100, 400), rnd.uniform(0.8, 1.8), fill=(255, 190, 90, 200))
+    elif kind == "islands":
+        for _ in range(5):
+            x, y = rnd.uniform(40, w - 40), rnd.uniform(160, 300)
+            k = rnd.uniform(0.6, 1.2)
+            c.poly([(x - 40 * k, y), (x + 40 * k, y), (x + 16 * k, y + 30 * k), (x - 6 * k, y + 40 * k),
+                    (x - 24 * k, y + 24 * k)], fill=(170, 130, 120))
+            c.ellipse(x, y, 42 * k, 8 * k, fill=(130, 200, 120))
+            _tree(c, x + 10 * k, y - 2, 0.45 * k, (110, 180, 110), (130, 90, 70))
+    elif kind == "night":
+        for _ in range(4):
+            x = rnd.uniform(30, w - 30)
+            c.rect(x - 12, 250, x + 12, 300, fill=(26, 28, 62))
+            c.poly([(x - 16, 252), (x, 232), (x + 16, 252)], fill=(26, 28, 62))
+            c.rect(x - 4, 266, x + 4, 276, fill=(250, 220, 120))
+    elif kind == "library":
+        # towering bookshelves, books and floating pages of ink
+        for i in range(0, 8):
+            x0 = i * 74 - 10
+            top = 120 + (i % 3) * 30
+            c.rect(x0, top, x0 + 66, 420, fill=(80, 50, 50))
+            for sh in range(top + 10, 410, 34):
+                bx = x0 + 4
+                while bx < x0 + 60:
+                    bw = rnd.uniform(5, 10)
+                    col = rnd.choice([(170, 60, 60), (60, 100, 150), (80, 140, 90), (200, 160, 70), (130, 80, 150)])
+                    bh = rnd.uniform(20, 30)
+                    c.rect(bx, sh + 30 - bh, bx + bw, sh + 30, fill=darker(col, 0.15))
+                    bx += bw + 0.8
+                c.rect(x0, sh + 30, x0 + 66, sh + 34, fill=(60, 36, 36))
+        for _ in range(14):
+            x, y = rnd.uniform(0, w), rnd.uniform(60, 380)
+            a = rnd.uniform(-0.5, 0.5)
+            pts = [(-9, -6), (9, -6), (9, 6), (-9, 6)]
+            pts = [(x + px * math.cos(a) - py * math.sin(a), y + px * math.sin(a) + py * math.cos(a)) for px, py in pts]
+            c.poly(pts, fill=(250, 240, 214, 230))
+            c.line([pts[0], pts[1]], (200, 180, 150), 0.8)
+        c.circle(w * 0.5, 110, 50, fill=(255, 240, 180, 40))
+
+
+def _tree(c, x, y, k, leaf, trunk):
+    c.rect(x - 4 * k, y - 20 * k, x + 4 * k, y + 20 * k, fill=trunk)
+    for dx, dy, r in ((0, -34, 22), (-16, -22, 16), (16, -22, 16)):
+        c.circle(x + dx * k, y + dy * k, r * k, fill=leaf)
+    c.circle(x - 6 * k, y - 40 * k, 8 * k, fill=lighter(leaf, 0.2))
+
+
+def _pine(c, x, y, k, col, snowcap=False):
+    if not snowcap:
+        c.rect(x - 3 * k, y, x + 3 * k, y + 14 * k, fill=darker(col, 0.4))
+    for i in range(3):
+        wdt = (22 - i * 5) * k
+        yy = y - i * 14 * k
+        if snowcap:
+            c.poly([(x - wdt * 0.45, yy - 12 * k), (x, yy - 26 * k), (x + wdt * 0.45, yy - 12 * k)], fill=col)
+        else:
+            c.poly([(x - wdt, yy), (x, yy - 26 * k), (x + wdt, yy)], fill=col)
+
+
+def stagebg_cells():
+    return {"world%02d" % w: landscape(w) for w in range(1, 11)}
+
+
+def nextworld_cells(w):
+    """The picture after world w has six cleared stages: world w + 1 opens (after 10, the end)."""
+    nxt = w + 1 if w < 10 else 10
+    im = landscape(nxt, 640, 480, seed=7)
+    im = Image.blend(im, Image.new("RGBA", im.size, (40, 30, 60, 255)), 0.18)
+    card = paper_panel(500, 210, 22, 4, seed=200 + w)
+    im.alpha_composite(card, (70, 130))
+    if w < 10:
+        head = "A new world opens!"
+        line2 = "World %d" % nxt
+        line3 = WORLD_NAMES[nxt - 1]
+    else:
+        head = "Every world is yours!"
+        line2 = "The Last Chapter"
+        line3 = "is written. Well done!"
+    im.alpha_composite(gradient_text_cell(head, 480, 70, 38, (255, 236, 120), (236, 130, 40), 3, "serif_italic"),
+                      (80, 148))
+    im.alpha_composite(glyph_cell(line2, 460, 50, 30, (255, 252, 240), 3, kind="serif"), (90, 214))
+    im.alpha_composite(glyph_cell(line3, 460, 50, 28, (255, 252, 240), 3, kind="serif_italic"), (90, 258))
+    c = Canvas(640, 480, 3)
+    rnd = random.Random(w)
+    for _ in range(14):
+        x, y = rnd.uniform(30, 610), rnd.uniform(20, 460)
+        if 60 < x < 580 and 120 < y < 350:
+            continue
+        r = rnd.uniform(5, 11)
+        c.poly(star_points(x, y, r, r * 0.45), fill=GOLD, outline=INK, width=1.0)
+    im.alpha_composite(c.result())
+    foot = glyph_cell("press confirm to go on", 400, 30, 16, (255, 250, 236), 2, kind="serif_italic")
+    im.alpha_composite(foot, (120, 420))
+    return {"picture": im}

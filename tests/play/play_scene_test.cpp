@@ -1,0 +1,176 @@
+// The play frame: the pause menu (cursor, resume, retry, leaving), the frame counter, and the tries
+// each ended attempt counts and saves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "menus/stage_select_state.h"
+#include "play/object_base.h"
+#include "play/play_scene.h"
+#include "play/play_state.h"
+#include "shell/frame_loop.h"
+#include "shell/saved_data.h"
+#include "tests/support/stage_fixture.h"
+
+namespace {
+
+// A star keeps the clear sequence away; a wall is something to count after a reload.
+StageFixture playStage() { return StageFixture({"1"}, {"20 103"}, StageFixture::Run::Scene); }
+
+// The record of the stage as save.dat holds it now.
+StageRecord savedRecord() {
+    std::fill(std::begin(g_stageRecords), std::end(g_stageRecords), StageRecord{});
+    loadSaveData();
+    return g_stageRecords[0];
+}
+
+void confirm(StageFixture& f) { f.tap({key::CIRCLE}); }
+
+}  // namespace
+
+TEST(PauseMenu, OpensOnR1AndFreezesTheObjects) {
+    auto f = playStage();
+    f.step(3);
+    EXPECT_EQ(g_playState.frames, 3);
+    f.tap({key::R1});
+    EXPECT_EQ(g_playState.subState, PLAY_PAUSED);
+    const int32_t frames = g_playState.frames;
+    f.step(5, {key::R1});  // R1 again leaves the menu open
+    EXPECT_EQ(g_playState.subState, PLAY_PAUSED);
+    EXPECT_EQ(g_playState.frames, frames);
+}
+
+TEST(PauseMenu, CursorWrapsBothWays) {
+    auto f = playStage();
+    f.tap({key::R1});
+    const int32_t expected[] = {1, 2, 0};
+    for (int32_t item : expected) {
+        f.tap({key::DOWN});
+        EXPECT_EQ(g_playState.pauseCursor, item);
+    }
+    f.tap({key::UP});
+    EXPECT_EQ(g_playState.pauseCursor, 2);
+    f.tap({key::UP, key::DOWN});  // both in one frame cancel out
+    EXPECT_EQ(g_playState.pauseCursor, 2);
+}
+
+TEST(PauseMenu, PanelSlidesInFortyPixelsAFrame) {
+    auto f = playStage();
+    EXPECT_EQ(g_playState.pausePanelX, -400);
+    f.step(1, {key::R1});
+    EXPECT_EQ(g_playState.pausePanelX, -360);
+    f.step(8);
+    EXPECT_EQ(g_playState.pausePanelX, -40);
+    f.step(3);
+    EXPECT_EQ(g_playState.pausePanelX, 0);
+    // Resume puts it back, and the frame of the choice slides it once.
+    confirm(f);
+    EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+    EXPECT_EQ(g_playState.pausePanelX, -360);
+}
+
+TEST(PauseMenu, PauseAndConfirmInOneFrameActOnTheItem) {
+    auto f = playStage();
+    const int32_t frames = g_playState.frames;
+    f.tap({key::R1, key::CIRCLE});  // item 0: resume at once
+    EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+    EXPECT_EQ(g_playState.frames, frames + 2);
+}
+
+TEST(PauseMenu, EscapeHeldPausesAgainAfterOneRunningFrame) {
+    auto f = playStage();
+    f.step(2, {key::ESCAPE});
+    EXPECT_EQ(g_playState.subState, PLAY_PAUSED);
+    const int32_t frames = g_playState.frames;
+    f.step(1, {key::ESCAPE, key::CIRCLE});  // resume: the pause test came first in this frame
+    EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+    EXPECT_EQ(g_playState.frames, frames);
+    f.step(1, {key::ESCAPE});  // one running frame, then paused again
+    EXPECT_EQ(g_playState.frames, frames + 1);
+    EXPECT_EQ(g_playState.subState, PLAY_PAUSED);
+}
+
+TEST(PauseMenu, RetryReloadsTheStageAndCountsATry) {
+    auto f = playStage();
+    g_stageRecords[0].tries = 4;
+    g_playState.tries = 4;
+    f.step(5);
+    delete g_objectList.back();  // something the reload must bring back
+    g_objectList.pop_back();
+    f.tap({key::R1});
+    f.tap({key::UP});
+    confirm(f);
+    EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+    EXPECT_EQ(g_playState.pauseCursor, 2);  // kept for the next pause
+    EXPECT_EQ(f.count(TYPE_STAR), 1);
+    EXPECT_EQ(g_playState.starsLeft, 1);
+    EXPECT_EQ(g_playState.frames, 1);  // the frame after the retry ran
+    EXPECT_EQ(g_stageRecords[0].tries, 5);
+    EXPECT_EQ(savedRecord().tries, 5);
+    EXPECT_EQ(g_scene, SCENE_PLAY);
+}
+
+TEST(PauseMenu, LeavingFreesTheStageSwitchesMusicAndSavesTheTry) {
+    auto f = playStage();
+    g_stageRecords[0] = {7, 2, 30, 2, 55};
+    g_playState.tries = 7;
+    g_playState.clears = 2;
+    g_playState.bestMoves = 30;
+    g_playState.bestRank = 2;
+    g_playState.bestSeconds = 55;
+    f.tap({key::R1});
+    f.tap({key::DOWN});
+    f.clearSounds();
+    confirm(f);
+    EXPECT_TRUE(g_objectList.empty());
+    EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
+    EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+    EXPECT_EQ(g_stageSelect.portrait, PORTRAIT_NORMAL);
+    const StageRecord saved = savedRecord();
+    EXPECT_EQ(saved.tries, 8);
+    EXPECT_EQ(saved.clears, 2);
+    EXPECT_EQ(saved.bestMoves, 30);
+    EXPECT_EQ(saved.bestSeconds, 55);
+    bool created = false, looped = false;
+    for (const LunaTesting::SoundCall& call : LunaTesting::SoundCalls()) {
+        if (call.kind == LunaTesting::SoundCallKind::Create && call.file == "BGM/BGM02.ogg") created = true;
+        if (call.kind == LunaTesting::SoundCallKind::PlayLooped && created) looped = true;
+    }
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(looped);
+}
+
+TEST(PauseMenu, LeavingAfterADeathKeepsTheFailedPortrait) {
+    auto f = playStage();
+    g_stageSelect.portrait = PORTRAIT_FAILED;
+    f.tap({key::R1});
+    f.tap({key::DOWN});
+    confirm(f);
+    EXPECT_EQ(g_stageSelect.portrait, PORTRAIT_FAILED);
+}
+
+TEST(PlayFrame, TriesStopAtNinetyNine) {
+    auto f = playStage();
+    g_stageRecords[0].tries = 99;
+    g_playState.tries = 99;
+    restartStage(&g_playState);
+    EXPECT_EQ(g_stageRecords[0].tries, 99);
+}
+
+TEST(PlayFrame, DeathRestartsTheStageAtTheEndOfTheFrame) {
+    auto f = playStage();
+    f.step(4);
+    g_playState.alive = 0;  // what the end of the dying sequence leaves
+    f.step(1);
+    EXPECT_EQ(g_playState.alive, 1);
+    EXPECT_EQ(g_playState.frames, 0);
+    EXPECT_EQ(savedRecord().tries, 1);
+}
+
+TEST(PlayFrame, FrameCounterStopsAt59940) {
+    auto f = playStage();
+    g_playState.frames = MAX_FRAMES - 1;
+    f.step(3);
+    EXPECT_EQ(g_playState.frames, MAX_FRAMES);
+}
