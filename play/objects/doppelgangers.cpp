@@ -3,9 +3,9 @@
 #include "play/objects/doppelgangers.h"
 
 #include "platform/luna.h"
+#include "play/object_draw.h"
 #include "play/stage_factory.h"
 #include "shell/input.h"
-#include "shell/resources.h"
 
 namespace {
 
@@ -206,9 +206,8 @@ void cDoppelganger::Draw() {
     const int32_t v = ROW_OF_DIRECTION[directionOf(state)];
     const int32_t u = state < 10 ? 40 * (animCounter / 10) : 0;
     if (animCounter >= 39) animCounter = 1;
-    LunaSprite::QueueQuad(spriteOf(SPRITE_DOPPELGANGER),
-                          {float(prevX), float(prevY - 19), float(cellWidth), float(cellHeight)}, 32767.0f,
-                          0xFFFFFFFF, {float(u), float(v), 40, 60});
+    // The cell stands 19 pixels above its tile, like the heroine's.
+    queueCell(SPRITE_DOPPELGANGER, u, v, cellWidth, cellHeight, prevX, prevY - 19);
 }
 
 namespace {

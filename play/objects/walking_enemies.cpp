@@ -1,10 +1,9 @@
 // Walking enemies. They read no input and nothing removes them; they live until the stage ends.
 #include "play/objects/walking_enemies.h"
 
-#include "platform/luna.h"
+#include "play/object_draw.h"
 #include "play/play_state.h"
 #include "play/stage_factory.h"
-#include "shell/resources.h"
 
 namespace {
 
@@ -47,10 +46,6 @@ bool isColourBlock(int32_t type) {
 }
 
 int32_t reverse(int32_t direction) { return 10 - direction; }
-
-void queueObjectChip(const LunaRect& src, const LunaRect& dst) {
-    LunaSprite::QueueQuad(spriteOf(SPRITE_OBJECTCHIP), dst, 32767.0f, 0xFFFFFFFF, src);
-}
 
 }  // namespace
 
@@ -98,7 +93,7 @@ void cObject_Enemy_Ouhuku::Draw() {
     if (++animCounter >= 29) animCounter = 1;
     const int32_t frame = animCounter / 10;
     const int32_t u = (state == DIR_DOWN || state == DIR_LEFT) ? 40 * frame : 120 + 40 * frame;
-    queueObjectChip({float(u), 80, 40, 40}, {float(prevX), float(prevY), 40, 40});
+    queueTileCell(SPRITE_OBJECTCHIP, u, 80, prevX, prevY);
 }
 
 void cWallFollower::Update() {
@@ -185,7 +180,7 @@ void cWallFollower::followWall(bool leftHand) {
 void cObject_Enemy_Kabeleft::Draw() {
     const int32_t frame = animCounter / 6;
     const int32_t shift = (state == DIR_DOWN || state == DIR_LEFT) ? 2 : -2;
-    queueObjectChip({float(38 * frame), 120, 38, 38}, {float(prevX + shift), float(prevY + shift), 38, 38});
+    queueCell(SPRITE_OBJECTCHIP, 38 * frame, 120, 38, 38, prevX + shift, prevY + shift);
 }
 
 void cObject_Enemy_Kaberight::Draw() {
@@ -193,7 +188,7 @@ void cObject_Enemy_Kaberight::Draw() {
     const bool downOrRight = state == DIR_DOWN || state == DIR_RIGHT;
     const int32_t dx = downOrRight ? -2 : 2;
     const int32_t dy = downOrRight ? 2 : -2;
-    queueObjectChip({float(114 + 38 * frame), 120, 38, 38}, {float(prevX + dx), float(prevY + dy), 38, 38});
+    queueCell(SPRITE_OBJECTCHIP, 114 + 38 * frame, 120, 38, 38, prevX + dx, prevY + dy);
 }
 
 namespace {
