@@ -48,10 +48,17 @@ std::string htmlEscape(const std::string& s) {
     std::string out;
     for (char ch : s) {
         switch (ch) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            default: out += ch;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
@@ -327,7 +334,8 @@ void KeepCursorVisible() {
 
 void SetLogFileName(const char* name, const char* extension) {
     std::string file = name ? name : "";
-    if (extension && *extension) file += std::string(".") + (extension[0] == '.' ? extension + 1 : extension);
+    if (extension && *extension)
+        file += std::string(".") + (extension[0] == '.' ? extension + 1 : extension);
     settings().logFile = file;
 }
 

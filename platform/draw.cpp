@@ -69,9 +69,12 @@ DrawState& ds() {
 
 SDL_BlendMode sdlBlend() {
     switch (ds().blendMode) {
-        case 0: return SDL_BLENDMODE_NONE;
-        case 2: return SDL_BLENDMODE_ADD;
-        default: return SDL_BLENDMODE_BLEND;
+        case 0:
+            return SDL_BLENDMODE_NONE;
+        case 2:
+            return SDL_BLENDMODE_ADD;
+        default:
+            return SDL_BLENDMODE_BLEND;
     }
 }
 
@@ -91,9 +94,10 @@ void flushPending() {
             auto* texture = static_cast<SDL_Texture*>(batch.texture);
             SDL_SetTextureBlendMode(texture, blend);
             SDL_SetTextureScaleMode(texture, scale);
-            SDL_RenderGeometry(r, texture,
-                               reinterpret_cast<const SDL_Vertex*>(s.composed.vertices.data() + batch.firstVertex),
-                               batch.vertexCount, s.composed.indices.data() + batch.firstIndex, batch.indexCount);
+            SDL_RenderGeometry(
+                r, texture,
+                reinterpret_cast<const SDL_Vertex*>(s.composed.vertices.data() + batch.firstVertex),
+                batch.vertexCount, s.composed.indices.data() + batch.firstIndex, batch.indexCount);
         }
     }
     s.drawn.reserve(s.drawn.size() + s.pending.size());
@@ -109,8 +113,8 @@ void resetFrame() {
     s.sequence = 0;
 }
 
-void queueOne(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour, const LunaRect& src,
-              bool rotate, uint32_t angle, int32_t centreX, int32_t centreY) {
+void queueOne(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
+              const LunaRect& src, bool rotate, uint32_t angle, int32_t centreX, int32_t centreY) {
     if (!sprite) return;
     if (sprite->queue.size() >= sprite->capacity) return;
     // The quads are wound clockwise; a negative width or height winds one the other way, and the
@@ -143,7 +147,8 @@ LunaTextureHandle createTexture(const Image& image, const std::string& name) {
         logLine("%s: no renderer to hold the texture", name.c_str());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!t) {
         logLine("%s: texture of %dx%d could not be made: %s", name.c_str(), image.width, image.height,
                 SDL_GetError());
@@ -334,12 +339,13 @@ void ClearQueue(LunaSpriteHandle sprite) {
     if (sprite) sprite->queue.clear();
 }
 
-void QueueQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour, const LunaRect& src) {
+void QueueQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
+               const LunaRect& src) {
     queueOne(sprite, dst, depth, colour, src, false, 0, 0, 0);
 }
 
-void QueueRotatedQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour, uint32_t angle,
-                      int32_t centreX, int32_t centreY, const LunaRect& src) {
+void QueueRotatedQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
+                      uint32_t angle, int32_t centreX, int32_t centreY, const LunaRect& src) {
     queueOne(sprite, dst, depth, colour, src, true, angle, centreX, centreY);
 }
 

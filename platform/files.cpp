@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +17,10 @@ namespace platform {
 namespace {
 
 bool g_physfsUp = false;
+
+struct FileCloser {
+    void operator()(PHYSFS_File* f) const { PHYSFS_close(f); }
+};
 
 std::string absolutePath(const std::string& path) {
     if (!path.empty() && path[0] == '/') return path;
@@ -66,18 +70,17 @@ bool readAsset(const char* name, std::vector<uint8_t>& bytes) {
         logLine("%s was not found", name);
         return false;
     }
-    PHYSFS_File* file = PHYSFS_openRead(path.c_str());
+    std::unique_ptr<PHYSFS_File, FileCloser> file(PHYSFS_openRead(path.c_str()));
     if (!file) {
         logLine("%s was not found: %s", name, physfsError());
         return false;
     }
-    const PHYSFS_sint64 length = PHYSFS_fileLength(file);
+    const PHYSFS_sint64 length = PHYSFS_fileLength(file.get());
     bool ok = length >= 0;
     if (ok) {
         bytes.resize(static_cast<size_t>(length));
-        ok = PHYSFS_readBytes(file, bytes.data(), static_cast<PHYSFS_uint64>(length)) == length;
+        ok = PHYSFS_readBytes(file.get(), bytes.data(), static_cast<PHYSFS_uint64>(length)) == length;
     }
-    PHYSFS_close(file);
     if (!ok) {
         logLine("%s could not be read: %s", name, physfsError());
         bytes.clear();
@@ -199,7 +202,8 @@ int32_t ReadInt(const char* section, const char* key, int32_t def, const char* p
         const size_t eq = t.find('=');
         if (eq == std::string::npos || !sameName(trim(t.substr(0, eq)), key)) continue;
         std::string value = trim(t.substr(eq + 1));
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         if (value.empty()) return def;
         return leadingInt(value);

@@ -64,11 +64,13 @@ struct Fields {
             std::string_view value;
             if (eq + 1 < line.size() && line[eq + 1] == '"') {
                 end = line.find('"', eq + 2);
-                value = line.substr(eq + 2, end == std::string_view::npos ? std::string_view::npos : end - eq - 2);
+                value = line.substr(eq + 2,
+                                    end == std::string_view::npos ? std::string_view::npos : end - eq - 2);
                 if (end != std::string_view::npos) ++end;
             } else {
                 end = line.find_first_of(" \t", eq + 1);
-                value = line.substr(eq + 1, end == std::string_view::npos ? std::string_view::npos : end - eq - 1);
+                value = line.substr(eq + 1,
+                                    end == std::string_view::npos ? std::string_view::npos : end - eq - 1);
             }
             pairs.emplace_back(key, value);
             at = end;
@@ -221,7 +223,8 @@ using namespace platform;
 
 namespace LunaFontSprite2D {
 
-LunaFontSpriteHandle CreateFromFile(const char* file, const char* pageExtension, int32_t, int32_t, bool, int32_t) {
+LunaFontSpriteHandle CreateFromFile(const char* file, const char* pageExtension, int32_t, int32_t, bool,
+                                    int32_t) {
     if (!file) return nullptr;
     std::vector<uint8_t> bytes;
     if (!readAsset(file, bytes)) return nullptr;
@@ -238,7 +241,8 @@ void ClearQueue(LunaFontSpriteHandle font) {
     font->texts.clear();
 }
 
-void QueueText(LunaFontSpriteHandle font, const char* text, int32_t x, int32_t y, float depth, uint32_t colour) {
+void QueueText(LunaFontSpriteHandle font, const char* text, int32_t x, int32_t y, float depth,
+               uint32_t colour) {
     if (!font || !text) return;
     font->texts.push_back({font, text, x, y, depth, colour});
     thread_local std::vector<uint32_t> codes;

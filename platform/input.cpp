@@ -20,6 +20,7 @@ struct KeyName {
 };
 
 // SDL scancodes (USB usage) to DirectInput scan codes.
+// clang-format off
 constexpr KeyName KEY_TABLE[] = {
     {SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_2, 3}, {SDL_SCANCODE_3, 4},
     {SDL_SCANCODE_4, 5}, {SDL_SCANCODE_5, 6}, {SDL_SCANCODE_6, 7}, {SDL_SCANCODE_7, 8},
@@ -58,6 +59,7 @@ constexpr KeyName KEY_TABLE[] = {
     {SDL_SCANCODE_INSERT, 210}, {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_LGUI, 219},
     {SDL_SCANCODE_RGUI, 220}, {SDL_SCANCODE_APPLICATION, 221},
 };
+// clang-format on
 
 struct Pad {
     std::array<int32_t, LunaInput::PAD_BUTTONS> key{};     // scan code, -1 none
@@ -122,15 +124,24 @@ int32_t scaleAxis(int16_t value) { return static_cast<int32_t>(value) * 1000 / 3
 
 int32_t hatToPov(uint8_t hat) {
     switch (hat) {
-        case SDL_HAT_UP: return 0;
-        case SDL_HAT_RIGHTUP: return 4500;
-        case SDL_HAT_RIGHT: return 9000;
-        case SDL_HAT_RIGHTDOWN: return 13500;
-        case SDL_HAT_DOWN: return 18000;
-        case SDL_HAT_LEFTDOWN: return 22500;
-        case SDL_HAT_LEFT: return 27000;
-        case SDL_HAT_LEFTUP: return 31500;
-        default: return -1;
+        case SDL_HAT_UP:
+            return 0;
+        case SDL_HAT_RIGHTUP:
+            return 4500;
+        case SDL_HAT_RIGHT:
+            return 9000;
+        case SDL_HAT_RIGHTDOWN:
+            return 13500;
+        case SDL_HAT_DOWN:
+            return 18000;
+        case SDL_HAT_LEFTDOWN:
+            return 22500;
+        case SDL_HAT_LEFT:
+            return 27000;
+        case SDL_HAT_LEFTUP:
+            return 31500;
+        default:
+            return -1;
     }
 }
 
@@ -170,7 +181,8 @@ void readScripted() {
     }
     s.events.clear();
     for (int32_t code = 0; code < KEY_CODES; ++code) {
-        if (s.keys[code] != s.scriptedKeysBefore[code]) s.events.push_back({s.keys[code], static_cast<uint32_t>(code)});
+        if (s.keys[code] != s.scriptedKeysBefore[code])
+            s.events.push_back({s.keys[code], static_cast<uint32_t>(code)});
     }
     s.eventsArriving.clear();
     s.joyAttached = raw.joystickAttached;
@@ -265,17 +277,19 @@ void inputHandleEvent(const SDL_Event& event) {
                 if (code != 0) s.eventsArriving.push_back({event.type == SDL_KEYDOWN, code});
             }
             break;
-        case SDL_JOYDEVICEADDED: openFirstJoystick(); break;
+        case SDL_JOYDEVICEADDED:
+            openFirstJoystick();
+            break;
         case SDL_JOYDEVICEREMOVED:
             if (s.joystick && SDL_JoystickInstanceID(s.joystick.get()) == event.jdevice.which) {
                 s.joystick.reset();
                 openFirstJoystick();  // another one still attached takes its place
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
-
 
 void sampleInput() {
     InputState& s = is();
@@ -323,15 +337,19 @@ bool TestPad(int32_t pad, int32_t kind, int32_t virtualButton) {
     const Pad& p = s.pads[pad];
     const bool now = p.now >> virtualButton & 1u, before = p.before >> virtualButton & 1u;
     switch (kind) {
-        case PAD_PRESSED: return now && !before;
-        case PAD_RELEASED: return !now && before;
-        case PAD_HELD: return now && before;
+        case PAD_PRESSED:
+            return now && !before;
+        case PAD_RELEASED:
+            return !now && before;
+        case PAD_HELD:
+            return now && before;
         case PAD_REPEAT: {
             const int32_t held = p.heldFrames[virtualButton];
             if (held == 1) return true;
             return held > s.repeatDelay && (held - s.repeatDelay - 1) % s.repeatInterval == 0;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/compose.h"

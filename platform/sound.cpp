@@ -44,7 +44,8 @@ SoundState& ss() {
 
 Sound* find(LunaSoundHandle handle) {
     SoundState& s = ss();
-    if (handle < 0 || handle >= static_cast<int32_t>(s.sounds.size()) || !s.sounds[handle].live) return nullptr;
+    if (handle < 0 || handle >= static_cast<int32_t>(s.sounds.size()) || !s.sounds[handle].live)
+        return nullptr;
     return &s.sounds[handle];
 }
 
@@ -150,7 +151,8 @@ LunaSoundHandle CreateFromFile(const char* file, int32_t, int32_t, int32_t hardw
     LunaSoundHandle handle = LUNA_NO_SOUND;
     if (ok) {
         sound.live = true;
-        auto freeSlot = std::find_if(s.sounds.begin(), s.sounds.end(), [](const Sound& x) { return !x.live; });
+        auto freeSlot =
+            std::find_if(s.sounds.begin(), s.sounds.end(), [](const Sound& x) { return !x.live; });
         if (freeSlot == s.sounds.end()) {
             s.sounds.push_back(std::move(sound));
             handle = static_cast<LunaSoundHandle>(s.sounds.size() - 1);

@@ -3,7 +3,7 @@
 (img/stageselect_onchip.png), and the heroine's three portraits (img/st_kestra.png)."""
 import math
 
-from PIL import Image
+from PIL import Image, ImageDraw, ImageFilter
 
 from .character import HEROINE, Pose, draw
 from .paint import (font, GOLD, GOLD_DARK, GOLD_LIGHT, INK, INK_SOFT, PAPER, PAPER_DARK, PAPER_SHADE, WHITE, Canvas,
@@ -161,11 +161,14 @@ def onchip_cells():
 
 def portrait(kind):
     W, H = 220, 370
-    c = Canvas(W, H, 3)
     # a soft halo so she stands out from the world picture behind her
     halo = {"normal": (255, 244, 210), "cleared": (255, 226, 120), "failed": (170, 170, 210)}[kind]
-    for i in range(8):
-        c.ellipse(110, 200, 96 - i * 4, 150 - i * 6, fill=halo + (16,))
+    glow = Image.new("RGBA", (W, H), halo + (0,))
+    mask = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(mask).ellipse([30, 70, 190, 340], fill=110)
+    glow.putalpha(mask.filter(ImageFilter.GaussianBlur(18)))
+    c = Canvas(W, H, 3)
+    c.img.alpha_composite(glow.resize((W * 3, H * 3), Image.BILINEAR))
     s = 5.0
     ox, oy = 110 - 20 * s, 48
     if kind == "normal":

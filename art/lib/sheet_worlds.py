@@ -89,11 +89,6 @@ def landscape(world, w=560, h=480, seed=0):
 
     for i, (col, base, amp) in enumerate(t["hills"]):
         _hills(c, w, h, base, amp, col, rnd, i, jag=world == 7 or world == 5)
-        if world == 7 and i == 0:
-            for _ in range(3):  # smoke from the peaks
-                x = rnd.uniform(60, w - 60)
-                for k in range(4):
-                    c.circle(x + k * 8, base - 60 - k * 22, 12 + k * 5, fill=(60, 40, 50, 90))
 
     if t.get("water"):
         top, bot, y0 = t["water"]
@@ -132,6 +127,18 @@ def landscape(world, w=560, h=480, seed=0):
             c.circle(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(0.8, 2.0), fill=(255, 255, 255, 200))
 
     layer = c.result()
+    if world == 7:  # smoke drifting from the peaks, soft
+        smoke = Image.new("RGBA", (w, h), (70, 44, 54, 0))
+        m = Image.new("L", (w, h), 0)
+        from PIL import ImageDraw
+        md = ImageDraw.Draw(m)
+        for _ in range(4):
+            x = rnd.uniform(40, w - 40)
+            for k in range(5):
+                r = 14 + k * 7
+                md.ellipse([x + k * 10 - r, 150 - k * 26 - r, x + k * 10 + r, 150 - k * 26 + r], fill=120)
+        smoke.putalpha(m.filter(ImageFilter.GaussianBlur(10)))
+        im.alpha_composite(smoke)
     im.alpha_composite(layer)
     # a little paper grain ties the pictures to the rest of the game
     grain = paper_texture(w, h, (128, 128, 128), 8, world).convert("RGB")

@@ -29,7 +29,8 @@ void BM_ComposeQuads(benchmark::State& state) {
     for (int s = 0; s < SPRITES; ++s) {
         for (int i = 0; i < QUADS + (s == SPRITES - 1 ? 200 : 0); ++i) {
             platform::FrameQuad q;
-            const LunaRect dst{static_cast<float>(i % 16 * TILE), static_cast<float>(i / 16 % 12 * TILE), TILE, TILE};
+            const LunaRect dst{static_cast<float>(i % 16 * TILE), static_cast<float>(i / 16 % 12 * TILE),
+                               TILE, TILE};
             platform::placeQuad(q, dst, i % 50 == 0, 8192, 0, 0);
             platform::mapSource(q, {0, 0, TILE, TILE}, 1024, 1024);
             q.colour = 0xFFFFFFFF;
@@ -78,8 +79,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         for (int s = 0; s < SPRITES; ++s) {
             LunaSprite::ClearQueue(sprites[s]);
             for (int i = 0; i < QUADS; ++i) {
-                const LunaRect dst{static_cast<float>(i % 16 * TILE), static_cast<float>(i / 16 % 12 * TILE), side,
-                                   side};
+                const LunaRect dst{static_cast<float>(i % 16 * TILE), static_cast<float>(i / 16 % 12 * TILE),
+                                   side, side};
                 LunaSprite::QueueQuad(sprites[s], dst, 32767.0f, 0xFFFFFFFF, {s * side, 0, side, side});
             }
             LunaSprite::UploadQueue(sprites[s]);

@@ -91,8 +91,9 @@ TEST_F(Assets, BadFilesGiveNoHandle) {
     dir.write("cut.wav", cutWav);
     dir.write("junk.ogg", std::string("OggS") + std::string(200, '\x01'));
     dir.write("junk.lfd", std::string("nothing a font has\n"));
-    dir.write("nopage.lfd", std::string("common lineHeight=16\npage id=0 file=\"gone.tga\"\n"
-                                        "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0\n"));
+    dir.write("nopage.lfd",
+              std::string("common lineHeight=16\npage id=0 file=\"gone.tga\"\n"
+                          "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0\n"));
     LunaTesting::SetProgramDirectory(dir.path());
     ASSERT_TRUE(LunaFile::MountPack(0, dir.file("data").c_str(), nullptr));
     for (const char* image : {"cut.png", "junk.png", "cut.tga", "bad.tga", "none.png"}) {
@@ -120,12 +121,13 @@ TEST(Profile, ReadsIntegersLikeTheWindowsIniReader) {
         int32_t want;
     };
     const std::vector<Case> cases = {
-        {"PLAYER1", "CIRCLE", 12}, {"PLAYER1", "KEY_UP", 300}, {"PLAYER1", "NEG", -4},
-        {"PLAYER1", "WORD", 0},    {"PLAYER1", "TAIL", 17},    {"PLAYER1", "EMPTY", 77},
-        {"PLAYER1", "MISSING", 77}, {"PLAYER2", "CIRCLE", 77}, {"OTHER", "circle", 9},
+        {"PLAYER1", "CIRCLE", 12},  {"PLAYER1", "KEY_UP", 300}, {"PLAYER1", "NEG", -4},
+        {"PLAYER1", "WORD", 0},     {"PLAYER1", "TAIL", 17},    {"PLAYER1", "EMPTY", 77},
+        {"PLAYER1", "MISSING", 77}, {"PLAYER2", "CIRCLE", 77},  {"OTHER", "circle", 9},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LunaProfile::ReadInt(c.section, c.key, 77, path.c_str()), c.want) << c.section << " " << c.key;
+        EXPECT_EQ(LunaProfile::ReadInt(c.section, c.key, 77, path.c_str()), c.want)
+            << c.section << " " << c.key;
     }
     EXPECT_EQ(LunaProfile::ReadInt("PLAYER1", "CIRCLE", 5, dir.file("none.ini").c_str()), 5);
     // A path joined with a backslash names the same file.

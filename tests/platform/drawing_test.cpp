@@ -60,7 +60,8 @@ TEST_F(Drawing, SpriteDrawsAtMostItsRoomAndNeverNegativeSizes) {
     frame([&] {
         LunaSprite::QueueQuad(sprite, {0, 0, -8, 8}, 1.0f, 0xFFFFFFFF, src);
         LunaSprite::QueueQuad(sprite, {1, 0, 8, -8}, 1.0f, 0xFFFFFFFF, src);
-        for (int i = 2; i < 310; ++i) LunaSprite::QueueQuad(sprite, at(static_cast<float>(i)), 1, 0xFFFFFFFF, src);
+        for (int i = 2; i < 310; ++i)
+            LunaSprite::QueueQuad(sprite, at(static_cast<float>(i)), 1, 0xFFFFFFFF, src);
         LunaSprite::Draw(sprite);
     });
     // The two culled quads took room: 298 of the 308 others fit.
@@ -72,7 +73,8 @@ TEST_F(Drawing, SpriteDrawsAtMostItsRoomAndNeverNegativeSizes) {
     // A cleared queue has its whole room again.
     LunaSprite::ClearQueue(sprite);
     frame([&] {
-        for (int i = 0; i < 301; ++i) LunaSprite::QueueQuad(sprite, at(static_cast<float>(i)), 1, 0xFFFFFFFF, src);
+        for (int i = 0; i < 301; ++i)
+            LunaSprite::QueueQuad(sprite, at(static_cast<float>(i)), 1, 0xFFFFFFFF, src);
         LunaSprite::Draw(sprite);
     });
     EXPECT_EQ(drawnXs(sprite).size(), 300u);

@@ -17,7 +17,8 @@ struct Edges {
 Edges sample(const LunaTesting::RawInput& raw) {
     LunaTesting::SetInput(raw);
     LunaTesting::SampleInput();
-    return {LunaInput::TestPad(0, LunaInput::PAD_PRESSED, CIRCLE), LunaInput::TestPad(0, LunaInput::PAD_HELD, CIRCLE),
+    return {LunaInput::TestPad(0, LunaInput::PAD_PRESSED, CIRCLE),
+            LunaInput::TestPad(0, LunaInput::PAD_HELD, CIRCLE),
             LunaInput::TestPad(0, LunaInput::PAD_RELEASED, CIRCLE)};
 }
 
@@ -83,9 +84,9 @@ TEST_F(Input, StickAndHatGiveTheDirections) {
         std::vector<int32_t> down;  // virtual 0 up, 1 down, 2 left, 3 right
     };
     const std::vector<Case> cases = {
-        {0, 0, -1, {}},        {0, -1000, -1, {0}}, {0, 1000, -1, {1}},  {-1000, 0, -1, {2}},
-        {1000, 0, -1, {3}},    {200, -200, -1, {}}, {0, 0, 0, {0}},      {0, 0, 9000, {3}},
-        {0, 0, 18000, {1}},    {0, 0, 27000, {2}},  {0, 0, 13500, {1, 3}},
+        {0, 0, -1, {}},     {0, -1000, -1, {0}}, {0, 1000, -1, {1}},    {-1000, 0, -1, {2}},
+        {1000, 0, -1, {3}}, {200, -200, -1, {}}, {0, 0, 0, {0}},        {0, 0, 9000, {3}},
+        {0, 0, 18000, {1}}, {0, 0, 27000, {2}},  {0, 0, 13500, {1, 3}},
     };
     for (const Case& c : cases) {
         LunaTesting::SetInput({{}, {}, true, c.x, c.y, c.pov});

@@ -62,7 +62,10 @@ TEST_F(Text, DecodesCodePage932AndBreaksLinesAtCrLf) {
     // A byte that is no code page 932 text is skipped; the rest still shows.
     frame([&] {
         LunaFontSprite2D::ClearQueue(font);
-        LunaFontSprite2D::QueueText(font, "\x80" "A\x82", 0, 0, 1.0f, 0xFFFFFFFF);
+        LunaFontSprite2D::QueueText(font,
+                                    "\x80"
+                                    "A\x82",
+                                    0, 0, 1.0f, 0xFFFFFFFF);
         LunaFontSprite2D::Draw(font);
     });
     ASSERT_EQ(LunaTesting::LastFrameQuads().size(), 1u);

@@ -86,8 +86,24 @@ void writeTga(const std::string& path, const std::vector<uint8_t>& alpha) {
         std::exit(1);
     }
     // Run-length coded true colour, 32 bits, 8 of them alpha, rows top down.
-    const uint8_t header[18] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                PAGE_SIZE & 0xFF, PAGE_SIZE >> 8, PAGE_SIZE & 0xFF, PAGE_SIZE >> 8, 32, 0x28};
+    const uint8_t header[18] = {0,
+                                0,
+                                10,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                PAGE_SIZE & 0xFF,
+                                PAGE_SIZE >> 8,
+                                PAGE_SIZE & 0xFF,
+                                PAGE_SIZE >> 8,
+                                32,
+                                0x28};
     std::fwrite(header, 1, sizeof header, f);
     const size_t count = alpha.size();
     size_t i = 0;
@@ -108,7 +124,9 @@ void writeTga(const std::string& path, const std::vector<uint8_t>& alpha) {
             continue;
         }
         size_t raw = 1;
-        while (i + raw < rowEnd && raw < 128 && (i + raw + 1 >= rowEnd || alpha[i + raw] != alpha[i + raw + 1])) ++raw;
+        while (i + raw < rowEnd && raw < 128 &&
+               (i + raw + 1 >= rowEnd || alpha[i + raw] != alpha[i + raw + 1]))
+            ++raw;
         out.push_back(static_cast<uint8_t>(raw - 1));
         for (size_t k = 0; k < raw; ++k) pixel(alpha[i + k]);
         i += raw;
@@ -157,7 +175,8 @@ int main(int argc, char** argv) {
     // Shelf packing, tallest first, so that rows waste little height.
     std::vector<Glyph*> order;
     for (Glyph& g : glyphs) order.push_back(&g);
-    std::stable_sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Glyph* a, const Glyph* b) { return a->height > b->height; });
     int page = 0, x = PADDING, y = PADDING, rowHeight = 0;
     for (Glyph* g : order) {
         if (x + g->width + PADDING > PAGE_SIZE) {
@@ -197,17 +216,20 @@ int main(int argc, char** argv) {
         std::perror(lfd.c_str());
         return 1;
     }
-    std::fprintf(f,
-                 "info face=\"Noto Sans CJK JP\" size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 "
-                 "smooth=1 aa=1 padding=0,0,0,0 spacing=%d,%d\r\n",
-                 pixelSize, PADDING, PADDING);
-    std::fprintf(f, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=%d packed=0\r\n", lineHeight, base,
-                 PAGE_SIZE, PAGE_SIZE, pages);
+    std::fprintf(
+        f,
+        "info face=\"Noto Sans CJK JP\" size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 "
+        "smooth=1 aa=1 padding=0,0,0,0 spacing=%d,%d\r\n",
+        pixelSize, PADDING, PADDING);
+    std::fprintf(f, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=%d packed=0\r\n", lineHeight,
+                 base, PAGE_SIZE, PAGE_SIZE, pages);
     for (int p = 0; p < pages; ++p) std::fprintf(f, "page id=%d file=\"font_%d.tga\"\r\n", p, p);
     std::fprintf(f, "chars count=%zu\r\n", glyphs.size());
     for (const Glyph& g : glyphs) {
-        std::fprintf(f, "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=%d chnl=15\r\n",
-                     g.code, g.x, g.y, g.width, g.height, g.xOffset, g.yOffset, g.advance, g.page);
+        std::fprintf(
+            f,
+            "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=%d chnl=15\r\n",
+            g.code, g.x, g.y, g.width, g.height, g.xOffset, g.yOffset, g.advance, g.page);
     }
     std::fclose(f);
     std::printf("%zu glyphs on %d pages of %d x %d\n", glyphs.size(), pages, PAGE_SIZE, PAGE_SIZE);
