@@ -63,14 +63,16 @@ std::vector<std::string> gameLogLines(const std::string& text) {
     return lines;
 }
 
-TEST_F(FrameLoop, StartUpLoadsTheStageSelectAtlasThenTheFont) {
+TEST_F(FrameLoop, StartUpLoadsTheAtlasAndTheFontThenTheFirstFrameTheTitle) {
     const std::string out = run(1);
-    const size_t atlas = out.find("【loadSprite】 filename: img/stageselect.png\n\n");
-    const size_t font = out.find("【loadFontSprite】 FontFileName: font.lfd\n");
-    ASSERT_NE(atlas, std::string::npos) << out;
-    ASSERT_NE(font, std::string::npos) << out;
-    EXPECT_LT(atlas, font);
-    EXPECT_EQ(gameLogLines(out).front(), "【loadSprite】 filename: img/stageselect.png");
+    const std::vector<std::string> lines = gameLogLines(out);
+    ASSERT_GE(lines.size(), 3u) << out;
+    EXPECT_EQ(lines[0], "【loadSprite】 filename: img/stageselect.png");
+    EXPECT_EQ(lines[1], "【loadFontSprite】 FontFileName: font.lfd");
+    EXPECT_EQ(lines[2], "【loadSprite】 filename: img/title.png");
+    EXPECT_NE(out.find("【loadSprite】 filename: img/stageselect.png\n\n【loadFontSprite】"),
+              std::string::npos)
+        << "the shipped atlas loads";
 }
 
 TEST_F(FrameLoop, TheExitSequenceReleasesEverySlotThenTheFontWhetherOrNotAFrameRan) {
