@@ -103,7 +103,7 @@ TEST_F(StageSelectScene, ConfirmStartsOnlyFromTheStageRow) {
             EXPECT_EQ(g_scene, c.starts ? SCENE_PLAY : SCENE_STAGE_SELECT) << "cursor " << c.cursor;
             EXPECT_EQ(createdSounds().empty(), !c.starts) << "music changes only with a start";
             if (c.starts) {
-                EXPECT_EQ(g_stageSelect.cursor, c.stage) << "the stage played";
+                EXPECT_EQ(std::string(g_playState.stagePath), "stage/1-" + std::to_string(c.stage) + ".dat");
             }
         });
         run(script);
@@ -128,6 +128,7 @@ TEST_F(StageSelectScene, StartFormsThePathAndPlaysTheWorldsMusic) {
         at(script, c.world, c.stage).frame(keys(BUTTON_CIRCLE), [&] {
             EXPECT_EQ(g_scene, SCENE_PLAY);
             ASSERT_FALSE(createdSounds().empty());
+            EXPECT_EQ(std::string(g_playState.stagePath), c.path);
             EXPECT_EQ(createdSounds().back(), c.music);
             EXPECT_EQ(soundCalls(SoundCallKind::PlayLooped, g_bgm), 1);
             EXPECT_EQ(g_playState.tries, 4) << "starting a stage counts no try";
