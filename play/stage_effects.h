@@ -21,6 +21,7 @@ public:
     int32_t state = 0;
     uint8_t visible = 0;
 
+    virtual ~cEffectObjectBase() = default;
     void Init(const int& nx, const int& ny) {
         x = nx;
         y = ny;

@@ -8,6 +8,7 @@
 #include "menus/stage_select_state.h"
 #include "play/object_base.h"
 #include "play/play_state.h"
+#include "play/stage_effects.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/resources.h"
@@ -55,4 +56,10 @@ void resetGameState() {
     resetRecords();
     resetPlay();
     resetMenus();
+}
+
+void releaseGameStateAtExit() {
+    resetGameState();
+    for (cEffectObjectBase* effect : g_effectList) delete effect;
+    g_effectList.clear();
 }

@@ -3,3 +3,7 @@
 #pragma once
 
 void resetGameState();
+
+// What outlives resetGameState because the game keeps it for the whole run (the stage effects,
+// made once with the play resources), freed when the test program ends.
+void releaseGameStateAtExit();
