@@ -139,9 +139,8 @@ void drawConfigPage(void (*drawPage)()) {
 
 // The effect volume reaches the menu sound and, once play has loaded them, the sounds of play.
 void applyEffectVolume() {
-    const float percent = float(g_playState.volume.seVolume);
-    LunaSound::SetVolumePercent(g_seMenuFocus, percent, 0);
-    for (LunaSoundHandle sound : g_playSe) LunaSound::SetVolumePercent(sound, percent, 0);
+    LunaSound::SetVolumePercent(g_seMenuFocus, float(g_playState.volume.seVolume), 0);
+    applyEffectVolumeToPlaySounds();
 }
 
 void stepVolume(int32_t item, int32_t delta) {

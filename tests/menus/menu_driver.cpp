@@ -62,13 +62,21 @@ LunaTesting::RawInput withKey(LunaTesting::RawInput input, int32_t code) {
 }
 
 Script& Script::frame(LunaTesting::RawInput input, std::function<void()> after) {
-    frames_.push_back({std::move(input), std::move(pending_), std::move(after)});
+    frames_.push_back({std::move(input), nullptr, std::move(pending_), std::move(after)});
     pending_ = nullptr;
     return *this;
 }
 
 Script& Script::frames(int32_t count, LunaTesting::RawInput input) {
     for (int32_t i = 0; i < count; ++i) frame(input);
+    return *this;
+}
+
+Script& Script::frames(int32_t count, std::function<LunaTesting::RawInput()> inputNow) {
+    for (int32_t i = 0; i < count; ++i) {
+        frame();
+        frames_.back().inputNow = inputNow;
+    }
     return *this;
 }
 
@@ -105,7 +113,7 @@ void Script::run(const std::string& directory) {
         if (done > 0 && done <= frames_.size() && frames_[done - 1].after) frames_[done - 1].after();
         if (done >= frames_.size()) return false;
         if (frames_[done].before) frames_[done].before();
-        LunaTesting::SetInput(frames_[done].input);
+        LunaTesting::SetInput(frames_[done].inputNow ? frames_[done].inputNow() : frames_[done].input);
         return true;
     });
     char program[] = "quillory";

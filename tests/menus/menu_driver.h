@@ -29,6 +29,7 @@ LunaTesting::RawInput withKey(LunaTesting::RawInput input, int32_t code);
 // before left) and a check after it.
 struct Frame {
     LunaTesting::RawInput input;
+    std::function<LunaTesting::RawInput()> inputNow;  // when set, decides the input as the frame begins
     std::function<void()> before;
     std::function<void()> after;
 };
@@ -37,6 +38,8 @@ class Script {
 public:
     Script& frame(LunaTesting::RawInput input = {}, std::function<void()> after = {});
     Script& frames(int32_t count, LunaTesting::RawInput input = {});
+    // Frames whose input is decided as each begins, from the state the frame before left.
+    Script& frames(int32_t count, std::function<LunaTesting::RawInput()> inputNow);
     // Runs fn between the frames so far and the next one.
     Script& then(std::function<void()> fn);
     // Frames until the title's intro takes menu input: a SQUARE skip and a free frame.

@@ -11,6 +11,7 @@
 #include "shell/resources.h"
 #include "tests/menus/menu_driver.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/stage_fixture.h"
 
 using namespace menutest;
 using LunaTesting::SoundCallKind;
@@ -103,7 +104,7 @@ TEST_F(StageSelectScene, ConfirmStartsOnlyFromTheStageRow) {
             EXPECT_EQ(g_scene, c.starts ? SCENE_PLAY : SCENE_STAGE_SELECT) << "cursor " << c.cursor;
             EXPECT_EQ(createdSounds().empty(), !c.starts) << "music changes only with a start";
             if (c.starts) {
-                EXPECT_EQ(g_stageSelect.cursor, c.stage) << "the stage played";
+                EXPECT_EQ(std::string(g_playState.stagePath), "stage/1-" + std::to_string(c.stage) + ".dat");
             }
         });
         run(script);
@@ -128,6 +129,7 @@ TEST_F(StageSelectScene, StartFormsThePathAndPlaysTheWorldsMusic) {
         at(script, c.world, c.stage).frame(keys(BUTTON_CIRCLE), [&] {
             EXPECT_EQ(g_scene, SCENE_PLAY);
             ASSERT_FALSE(createdSounds().empty());
+            EXPECT_EQ(std::string(g_playState.stagePath), c.path);
             EXPECT_EQ(createdSounds().back(), c.music);
             EXPECT_EQ(soundCalls(SoundCallKind::PlayLooped, g_bgm), 1);
             EXPECT_EQ(g_playState.tries, 4) << "starting a stage counts no try";
@@ -169,6 +171,7 @@ TEST_F(StageSelectScene, ConfirmTogetherWithBackPlaysTheStage) {
         {"with Escape", withKey(keys(BUTTON_CIRCLE), LUNA_KEY_ESCAPE)},
         {"with R1", keys(BUTTON_CIRCLE | BUTTON_R1)},
     };
+    writeFile(dir.path() + "/stage/1-1.dat", stageText({}, {"", "20 100 20 20 103"}));
     for (const Case& c : cases) {
         size_t objectsAtStart = 0;
         Script script;
@@ -179,8 +182,12 @@ TEST_F(StageSelectScene, ConfirmTogetherWithBackPlaysTheStage) {
                 EXPECT_NE(spriteOf(SPRITE_STAGEBG), nullptr) << "play draws its background from it";
                 EXPECT_EQ(soundCalls(SoundCallKind::Stop, g_bgm), 0);
                 objectsAtStart = g_objectList.size();
+                EXPECT_GT(objectsAtStart, 0u);
             })
-            .frame({}, [&] { EXPECT_EQ(g_objectList.size(), objectsAtStart); });
+            .frame({}, [&] {
+                EXPECT_EQ(g_scene, SCENE_PLAY) << "the next frame plays";
+                EXPECT_EQ(g_objectList.size(), objectsAtStart);
+            });
         run(script);
     }
 }
