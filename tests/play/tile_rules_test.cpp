@@ -176,3 +176,18 @@ TEST(StarBlock, VanishesOutsideTheField) {
     f.step(3);
     EXPECT_EQ(f.count(TYPE_STAR_BLOCK), 0);
 }
+
+TEST(Warp, SlidingPushBlockGoesOnFromThePartner) {
+    // Heroine, block, warp in row 1; the partner in row 2, a wall further along it.
+    StageFixture f({"", "10 10 27", "10 10 10 10 10 27 10 10 1"}, {"", "100 102"});
+    f.step(1, {key::SQUARE});
+    f.step(1, {key::SQUARE, key::RIGHT});  // turn to face the block
+    f.step(1);
+    f.step(1, {key::CIRCLE});
+    f.step(40);
+    cObjectBase* block = f.find(TYPE_PUSH_BLOCK);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->y, 80);
+    EXPECT_EQ(block->x, 280);  // slid on from the partner at 200 up to the wall
+    EXPECT_EQ(f.played(SE_WARP), 1);
+}
