@@ -153,9 +153,9 @@ TEST(StarBlock, VanishesOverAnythingButBareFloor) {
         const char* ground;
         const char* thing;
     };
-    const Case cases[] = {{"0", "20"},  {"2", "20"},  {"3", "20"},   {"7", "20"},  {"11", "20"}, {"65", "20"},
-                          {"22", "20"}, {"40", "20"}, {"23", "20"},  {"12", "20"}, {"16", "20"}, {"50", "20"},
-                          {"10", "103"}};
+    const Case cases[] = {{"0", "20"},  {"2", "20"},  {"3", "20"},  {"7", "20"},  {"11", "20"},
+                          {"65", "20"}, {"22", "20"}, {"40", "20"}, {"23", "20"}, {"12", "20"},
+                          {"16", "20"}, {"50", "20"}, {"10", "103"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ground) + " / " + c.thing);
         StageFixture f({"", "", c.ground}, {"", "100", c.thing});
