@@ -64,4 +64,35 @@ TEST_F(PlayerRoad, LeavingAStageThroughThePauseMenuComesBackToTheStageSelect) {
     script.run(dir.path());
 }
 
+TEST_F(PlayerRoad, ClearingAStageShowsItsMarkBackInTheStageSelect) {
+    // The star two tiles to the heroine's right.
+    writeFile(dir.path() + "/stage/1-1.dat", stageText({}, {"", "20 100 20 103"}));
+    Script script;
+    script.toStageSelect()
+        .frame()
+        .frame(keys(BUTTON_CIRCLE))
+        // Walk right until the star is taken, let the result panel come in, then confirm it.
+        .frames(200, [confirm = false]() mutable {
+            if (g_scene != SCENE_PLAY) return LunaTesting::RawInput{};
+            if (g_playState.starsLeft > 0) return keys(BUTTON_RIGHT);
+            if (g_playState.resultCounter <= 90) return LunaTesting::RawInput{};
+            confirm = !confirm;
+            return confirm ? keys(BUTTON_CIRCLE) : LunaTesting::RawInput{};
+        })
+        .frame({}, [] {
+            ASSERT_EQ(g_scene, SCENE_STAGE_SELECT);
+            EXPECT_EQ(g_stageRecords[0].clears, 1);
+            EXPECT_EQ(g_stageRecords[0].bestMoves, 2);
+            EXPECT_EQ(g_stageSelect.portrait, PORTRAIT_CLEARED);
+            EXPECT_EQ(g_stageSelect.clearedCount, 1);
+            // Stage 1 shows the cleared mark and the icon of its rank.
+            const int32_t rank = g_stageRecords[0].bestRank;
+            ASSERT_GE(rank, 1);
+            EXPECT_EQ(quadsFrom(SPRITE_STAGESELECT_ONCHIP, rank <= 2 ? 224 : 150, 0).size(), 1u);
+            EXPECT_EQ(quadsFrom(SPRITE_STAGESELECT_ONCHIP, float(38 * (5 - rank)), 72).size(), 1u);
+            EXPECT_TRUE(g_objectList.empty());
+        });
+    script.run(dir.path());
+}
+
 }  // namespace

@@ -149,3 +149,31 @@ TEST(Doppelganger, DrawsItsWalkingCells) {
     EXPECT_EQ(int(quads[0].src.y), 60);  // the row facing left
     EXPECT_EQ(int(quads[0].src.x) % 40, 0);
 }
+
+TEST(Doppelganger, WalksInStepWithTheHeroine) {
+    // The heroine at (200, 0), a copying one at (0, 0), a mirroring one at (520, 80).
+    StageFixture f({}, {"110 20 20 20 20 100", "", "20 20 20 20 20 20 20 20 20 20 20 20 20 111"});
+    cObjectBase* her = f.heroine();
+    cObjectBase* copying = f.find(TYPE_DOPPEL_COPY);
+    cObjectBase* mirroring = f.find(TYPE_DOPPEL_MIRROR);
+    for (int frame = 0; frame < 11; ++frame) {
+        f.step(1, {key::RIGHT});
+        EXPECT_EQ(copying->x - 0, her->x - 200) << "frame " << frame;
+        EXPECT_EQ(520 - mirroring->x, her->x - 200) << "frame " << frame;
+    }
+    EXPECT_EQ(her->x, 240);
+}
+
+TEST(Doppelganger, TouchKillsTheHeroineAndItKeepsAnsweringWhileSheDies) {
+    // A mirroring one at (160, 80) and the heroine at (80, 80): RIGHT walks them into each other.
+    StageFixture f({}, {"", "", "20 20 100 20 111"});
+    f.step(2, {key::RIGHT});
+    f.step(8);
+    EXPECT_EQ(f.heroine()->state, 100);
+    EXPECT_EQ(f.played(SE_GAMEOVER), 1);
+    cObjectBase* mirroring = f.find(TYPE_DOPPEL_MIRROR);
+    const int32_t y = mirroring->y;
+    f.step(11, {key::DOWN});
+    EXPECT_EQ(mirroring->y, y - 40);  // mirrored: up
+    EXPECT_EQ(f.played(SE_GAMEOVER), 1);
+}

@@ -5,6 +5,7 @@
 
 #include "play/object_base.h"
 #include "play/objects/walking_enemies.h"
+#include "play/play_state.h"
 #include "shell/resources.h"
 #include "tests/support/stage_fixture.h"
 
@@ -175,4 +176,17 @@ TEST(BackAndForthEnemy, AnimatesThroughThreeCellsWhilePaused) {
     EXPECT_EQ(std::count(cells.begin(), cells.end(), 40), 10);
     EXPECT_EQ(std::count(cells.begin(), cells.end(), 80), 9);
     EXPECT_EQ(cells.back(), 0);
+}
+
+TEST(WalkingEnemies, TwoTouchingTheHeroineInOneFrameKillHerOnce) {
+    // One enemy walks down onto her from above, one left from her right, meeting her together.
+    StageFixture f({}, {"20 20 104", "", "20 20 100 20 105"});
+    f.step(20);
+    EXPECT_EQ(f.heroine()->type, TYPE_HEROINE);
+    f.step(1);
+    EXPECT_EQ(f.heroine()->type, TYPE_HEROINE_DONE);
+    EXPECT_EQ(f.heroine()->state, 100);
+    EXPECT_EQ(f.played(SE_GAMEOVER), 1);
+    f.step(5);
+    EXPECT_EQ(f.played(SE_GAMEOVER), 1);
 }
