@@ -4,7 +4,6 @@
 
 #include "menus/stage_select_state.h"
 #include "play/play_state.h"
-#include "play/stage_factory.h"
 #include "shell/resources.h"
 #include "tests/play/heroine_stage.h"
 
@@ -48,13 +47,13 @@ TEST(HeroineDying, SquareHeldEndsItTwoFramesAfterTheKill) {
 }
 
 TEST(HeroineDying, ADoppelgangersTouchKillsHerAndAHeldDirectionCannotSaveHer) {
-    StageFixture f({}, things({{5, 5, 100}}));
+    // The wall stops her; the doppelganger behind her copies the walk and runs into her.
+    StageFixture f(ground({{6, 5, 1}}), things({{4, 5, 110}, {5, 5, 100}}));
     cMainChara* h = heroineOf(f);
-    // Her rule knows a doppelganger by its type alone.
-    placeObject(new cObjectBase, px(5), px(5), TYPE_DOPPEL_COPY, 12);
-    f.step(1, {key::RIGHT});
+    f.step(2, {key::RIGHT});
     EXPECT_EQ(h->state, 100);
     EXPECT_EQ(h->anim, 100);
+    EXPECT_EQ(h->type, TYPE_HEROINE);
     EXPECT_EQ(f.played(SE_GAMEOVER), 1);
     f.step(1, {key::RIGHT});
     EXPECT_EQ(h->type, TYPE_HEROINE_DONE);
