@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "menus/stage_select_state.h"
+#include "platform/luna.h"
 #include "play/clear_sequence.h"
 #include "play/object_base.h"
 #include "play/play_hud.h"
 #include "play/play_state.h"
 #include "play/stage_effects.h"
 #include "play/stage_loader.h"
-#include "platform/luna.h"
 #include "shell/frame_loop.h"
 #include "shell/input.h"
 #include "shell/resources.h"
@@ -76,15 +76,17 @@ void runPauseMenu() {
 
     if (g_inputPressed & BUTTON_CONFIRM) {
         switch (s.pauseCursor) {
-        case PAUSE_RESUME:
-            s.subState = PLAY_RUNNING;
-            s.pausePanelX = PAUSE_PANEL_START;
-            break;
-        case PAUSE_STAGE_SELECT: leaveForStageSelect(); break;
-        case PAUSE_RETRY:
-            restartStage(&g_playState);
-            s.subState = PLAY_RUNNING;
-            break;
+            case PAUSE_RESUME:
+                s.subState = PLAY_RUNNING;
+                s.pausePanelX = PAUSE_PANEL_START;
+                break;
+            case PAUSE_STAGE_SELECT:
+                leaveForStageSelect();
+                break;
+            case PAUSE_RETRY:
+                restartStage(&g_playState);
+                s.subState = PLAY_RUNNING;
+                break;
         }
     }
     // Ends every frame that reached the cursor, the frame of a choice too.
@@ -95,7 +97,8 @@ void runPauseMenu() {
 
 void loadPlayResources() {
     for (const PlaySprite& sprite : PLAY_SPRITES) loadSprite(sprite.slot, sprite.file);
-    for (int32_t i = 0; i < PLAY_SOUND_COUNT; ++i) g_playSe[i] = LunaSound::CreateFromFile(PLAY_SOUND_FILES[i], 0, 1, 1, 1);
+    for (int32_t i = 0; i < PLAY_SOUND_COUNT; ++i)
+        g_playSe[i] = LunaSound::CreateFromFile(PLAY_SOUND_FILES[i], 0, 1, 1, 1);
     applyEffectVolumeToPlaySounds();
 
     auto* banner = new cEffectStageStart;
@@ -121,7 +124,8 @@ void loadPlayResources() {
 }
 
 void applyEffectVolumeToPlaySounds() {
-    for (LunaSoundHandle se : g_playSe) LunaSound::SetVolumePercent(se, float(g_playState.volume.seVolume), 0);
+    for (LunaSoundHandle se : g_playSe)
+        LunaSound::SetVolumePercent(se, float(g_playState.volume.seVolume), 0);
 }
 
 void startStage(PlayState* state, const char* path) {

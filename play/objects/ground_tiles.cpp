@@ -99,8 +99,10 @@ void cObject_ColorSwitchBlock::Interact() {
     const int32_t switchType = type - 10;
     scanOthers([this, switchType](cObjectBase& o) {
         if (o.type != switchType) return;
-        if (o.state == 1) state = 1;
-        else if (o.state == 0) state = 0;
+        if (o.state == 1)
+            state = 1;
+        else if (o.state == 0)
+            state = 0;
     });
 }
 
@@ -108,43 +110,69 @@ void cObject_ColorSwitchBlock::Interact() {
 namespace {
 
 template <typename T>
-void place(int32_t x, int32_t y, int32_t type, int32_t state) {
-    placeObject(new T, x, y, type, state);
+cObjectBase* make() {
+    return new T;
 }
 
+constexpr int32_t TYPE_IS_CODE = -1;  // the code itself is the type id
+
+struct GroundCode {
+    int32_t code;
+    cObjectBase* (*make)();
+    int32_t type;
+    int32_t state;
+};
+
+const GroundCode GROUND_CODES[] = {
+    {0, make<cObject_Umi>, TYPE_SEA, 0},
+    {1, make<cObject_Block01>, TYPE_WALL, 0},
+    {2, make<cObject_hole>, TYPE_HOLE, 0},
+    {3, make<cObject_Belt>, TYPE_IS_CODE, 0},  // belts down, left, right, up
+    {4, make<cObject_Belt>, TYPE_IS_CODE, 0},
+    {5, make<cObject_Belt>, TYPE_IS_CODE, 0},
+    {6, make<cObject_Belt>, TYPE_IS_CODE, 0},
+    {7, make<cObject_Slip>, TYPE_ICE, 0},
+    {8, make<cObject_Toge>, TYPE_SPIKE, 0},
+    {9, make<cObject_Toge>, TYPE_SPIKE, 1},  // the invisible spike
+    {10, make<cObject_NormalGround>, TYPE_FLOOR, 0},
+    {11, make<cObject_TileGround>, TYPE_TILE_FLOOR, 0},
+    {12, make<cObject_Bane>, TYPE_SPRING, DIR_DOWN},  // a spring's state is the way it faces
+    {13, make<cObject_Bane>, TYPE_SPRING, DIR_LEFT},
+    {14, make<cObject_Bane>, TYPE_SPRING, DIR_RIGHT},
+    {15, make<cObject_Bane>, TYPE_SPRING, DIR_UP},
+    {16, make<cObject_Arrow>, TYPE_IS_CODE, 0},  // arrows down, left, right, up
+    {17, make<cObject_Arrow>, TYPE_IS_CODE, 0},
+    {18, make<cObject_Arrow>, TYPE_IS_CODE, 0},
+    {19, make<cObject_Arrow>, TYPE_IS_CODE, 0},
+    {22, make<cObject_Brake>, TYPE_CRUMBLE, 0},
+    {40, make<cObject_ColorSwitch>, 40, 0},  // even switch codes start off, the odd one after on
+    {41, make<cObject_ColorSwitch>, 40, 1},
+    {42, make<cObject_ColorSwitch>, 42, 0},
+    {43, make<cObject_ColorSwitch>, 42, 1},
+    {44, make<cObject_ColorSwitch>, 44, 0},
+    {45, make<cObject_ColorSwitch>, 44, 1},
+    {46, make<cObject_ColorSwitch>, 46, 0},
+    {47, make<cObject_ColorSwitch>, 46, 1},
+    {50, make<cObject_ColorSwitchBlock>, TYPE_IS_CODE, 0},
+    {52, make<cObject_ColorSwitchBlock>, TYPE_IS_CODE, 0},
+    {54, make<cObject_ColorSwitchBlock>, TYPE_IS_CODE, 0},
+    {56, make<cObject_ColorSwitchBlock>, TYPE_IS_CODE, 0},
+    {65, make<cObject_ToumeiTileGround>, TYPE_TILE_FLOOR, 0},
+};
+
 void makeGround(int32_t code, int32_t x, int32_t y) {
-    switch (code) {
-    case 0: place<cObject_Umi>(x, y, TYPE_SEA, 0); break;
-    case 1: place<cObject_Block01>(x, y, TYPE_WALL, 0); break;
-    case 2: place<cObject_hole>(x, y, TYPE_HOLE, 0); break;
-    case 3: case 4: case 5: case 6: place<cObject_Belt>(x, y, code, 0); break;
-    case 7: place<cObject_Slip>(x, y, TYPE_ICE, 0); break;
-    case 8: place<cObject_Toge>(x, y, TYPE_SPIKE, 0); break;
-    case 9: place<cObject_Toge>(x, y, TYPE_SPIKE, 1); break;  // invisible spike
-    case 10: place<cObject_NormalGround>(x, y, TYPE_FLOOR, 0); break;
-    case 11: place<cObject_TileGround>(x, y, TYPE_TILE_FLOOR, 0); break;
-    case 12: case 13: case 14: case 15:  // springs facing down, left, right, up
-        place<cObject_Bane>(x, y, TYPE_SPRING, (code - 11) * 2);
-        break;
-    case 16: case 17: case 18: case 19: place<cObject_Arrow>(x, y, code, 0); break;
-    case 22: place<cObject_Brake>(x, y, TYPE_CRUMBLE, 0); break;
-    case 65: place<cObject_ToumeiTileGround>(x, y, TYPE_TILE_FLOOR, 0); break;
-    default: break;
+    for (const GroundCode& row : GROUND_CODES) {
+        if (row.code != code) continue;
+        placeObject(row.make(), x, y, row.type == TYPE_IS_CODE ? code : row.type, row.state);
+        return;
     }
 }
 
-// Even codes start off, the odd code after each starts the same switch on.
-void makeSwitch(int32_t code, int32_t x, int32_t y) {
-    const int32_t on = (code - TYPE_SWITCH_FIRST) % 2;
-    place<cObject_ColorSwitch>(x, y, code - on, on);
+bool registerGroundCodes() {
+    for (const GroundCode& row : GROUND_CODES) registerStageCodes(row.code, row.code, makeGround);
+    return true;
 }
 
-void makeColorBlock(int32_t code, int32_t x, int32_t y) {
-    if (code % 2 == 0) place<cObject_ColorSwitchBlock>(x, y, code, 0);
-}
-
-const bool registered = registerStageCodes(0, 19, makeGround) && registerStageCodes(22, 22, makeGround) &&
-                        registerStageCodes(65, 65, makeGround) && registerStageCodes(40, 47, makeSwitch) &&
-                        registerStageCodes(50, 56, makeColorBlock);
+[[maybe_unused]] const bool registered = registerGroundCodes();
 
 }  // namespace

@@ -90,8 +90,9 @@ void makeStar(int32_t, int32_t x, int32_t y) {
     g_playState.starsLeft += 1;
 }
 
-const bool registered = registerStageCodes(TYPE_WARP_FIRST, TYPE_WARP_LAST, makeWarp) &&
-                        registerStageCodes(101, 101, makeStarBlock) && registerStageCodes(103, 103, makeStar);
+[[maybe_unused]] const bool registered = registerStageCodes(TYPE_WARP_FIRST, TYPE_WARP_LAST, makeWarp) &&
+                                         registerStageCodes(101, 101, makeStarBlock) &&
+                                         registerStageCodes(103, 103, makeStar);
 }  // namespace
 
 cObjectBase* newStarBlock() { return new cObject_StarPall; }

@@ -28,17 +28,18 @@ std::vector<std::string> groundRows() {
 // Things: 40 acting objects away from the corridor (springs, arrows, warps in pairs, switches and
 // their blocks, stars, star blocks), the heroine, and tile floor in every other cell.
 std::vector<std::string> thingRows() {
-    const char* acting[] = {"12", "13", "14", "15", "16", "17", "18", "19", "23", "23",
-                            "24", "24", "25", "25", "40", "50", "42", "52", "44", "54",
+    const char* acting[] = {"12", "13", "14",  "15",  "16",  "17",  "18",  "19",  "23",  "23",
+                            "24", "24", "25",  "25",  "40",  "50",  "42",  "52",  "44",  "54",
                             "46", "56", "103", "103", "103", "103", "101", "101", "101", "101",
-                            "12", "13", "16", "17", "26", "26", "41", "50", "103", "101"};
+                            "12", "13", "16",  "17",  "26",  "26",  "41",  "50",  "103", "101"};
     int next = 0;
     std::vector<std::string> rows;
     for (int r = 0; r < 12; ++r) {
         std::string row;
         for (int c = 0; c < 14; ++c) {
             std::string code = "11";
-            if (r == 5 && c == 1) code = "100";
+            if (r == 5 && c == 1)
+                code = "100";
             else if (r >= 1 && r <= 10 && r != 4 && r != 5 && r != 6 && c >= 1 && c <= 12 && next < 40 &&
                      (r * 14 + c) % 2 == 0)
                 code = acting[next++];

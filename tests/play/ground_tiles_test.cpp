@@ -1,11 +1,12 @@
 // Ground tiles: the cell each is drawn from, and the spring's sprung animation.
+#include "play/objects/ground_tiles.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "play/object_base.h"
-#include "play/objects/ground_tiles.h"
 #include "play/play_state.h"
 #include "shell/resources.h"
 #include "tests/support/stage_fixture.h"
@@ -22,15 +23,15 @@ std::vector<Cell> sourceCells(const std::vector<LunaTesting::DrawnQuad>& quads) 
 
 TEST(GroundTiles, EachTileDrawsFromItsCell) {
     // Sea (0), invisible spikes (9) and invisible tile floors (65) draw nothing.
-    StageFixture f({"10 1 11 2 3 4 5 6 7 8 9 16 17 18", "19 22 40 43 50 0 65 12 13 14 15 23 34 53"},
-                   {}, StageFixture::Run::Objects);
+    StageFixture f({"10 1 11 2 3 4 5 6 7 8 9 16 17 18", "19 22 40 43 50 0 65 12 13 14 15 23 34 53"}, {},
+                   StageFixture::Run::Objects);
     for (cObjectBase* o : g_objectList)
         if (o->y > 40) o->removed = 1;
     eraseRemovedObjects();
     const std::vector<Cell> expected = {
-        {40, 0},   {80, 0},   {120, 0},   {320, 0},   {160, 0},   {200, 0},   {240, 0},   {280, 0},
-        {0, 40},   {360, 0},  {40, 40},   {80, 40},   {120, 40},  {160, 40},  {200, 40},  {0, 80},
-        {120, 80}, {0, 120},  {0, 280},   {120, 280}, {240, 280}, {360, 280}, {0, 160},   {440, 160},
+        {40, 0},   {80, 0},  {120, 0}, {320, 0},   {160, 0},   {200, 0},   {240, 0},  {280, 0},
+        {0, 40},   {360, 0}, {40, 40}, {80, 40},   {120, 40},  {160, 40},  {200, 40}, {0, 80},
+        {120, 80}, {0, 120}, {0, 280}, {120, 280}, {240, 280}, {360, 280}, {0, 160},  {440, 160},
     };
     const auto quads = f.drawFrame(SPRITE_MAPCHIP);
     EXPECT_EQ(sourceCells(quads), expected);

@@ -1,5 +1,7 @@
 // The play frame: the pause menu (cursor, resume, retry, leaving), the frame counter, and the tries
 // each ended attempt counts and saves.
+#include "play/play_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "menus/stage_select_state.h"
 #include "play/object_base.h"
-#include "play/play_scene.h"
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
 #include "shell/saved_data.h"

@@ -1,4 +1,6 @@
 // The stage file: how codes become cells (width, rows, layers, odd tokens) and the star count.
+#include "play/stage_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "play/object_base.h"
 #include "play/play_scene.h"
 #include "play/play_state.h"
-#include "play/stage_loader.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -94,13 +95,26 @@ struct TokenCase {
 
 TEST(StageLoader, EachTokenTakesOneCell) {
     const TokenCase cases[] = {
-        {"-1", 0, 0, 0},          {"20", 0, 0, 0},           {"999", 0, 0, 0},
-        {"51", 0, 0, 0},          {"2147483648", 0, 0, 0},   {"-2147483649", 0, 0, 0},
-        {"abc", 1, TYPE_SEA, 0},  {"12x", 1, TYPE_SPRING, DIR_DOWN},
-        {"15", 1, TYPE_SPRING, DIR_UP},  {"9", 1, TYPE_SPIKE, 1},  {"8", 1, TYPE_SPIKE, 0},
-        {"40", 1, 40, 0},         {"41", 1, 40, 1},          {"47", 1, 46, 1},
-        {"54", 1, 54, 0},         {"65", 1, TYPE_TILE_FLOOR, 0}, {"6", 1, TYPE_BELT_UP, 0},
-        {"19", 1, TYPE_ARROW_UP, 0}, {"22", 1, TYPE_CRUMBLE, 0}, {"34", 1, 34, 0},
+        {"-1", 0, 0, 0},
+        {"20", 0, 0, 0},
+        {"999", 0, 0, 0},
+        {"51", 0, 0, 0},
+        {"2147483648", 0, 0, 0},
+        {"-2147483649", 0, 0, 0},
+        {"abc", 1, TYPE_SEA, 0},
+        {"12x", 1, TYPE_SPRING, DIR_DOWN},
+        {"15", 1, TYPE_SPRING, DIR_UP},
+        {"9", 1, TYPE_SPIKE, 1},
+        {"8", 1, TYPE_SPIKE, 0},
+        {"40", 1, 40, 0},
+        {"41", 1, 40, 1},
+        {"47", 1, 46, 1},
+        {"54", 1, 54, 0},
+        {"65", 1, TYPE_TILE_FLOOR, 0},
+        {"6", 1, TYPE_BELT_UP, 0},
+        {"19", 1, TYPE_ARROW_UP, 0},
+        {"22", 1, TYPE_CRUMBLE, 0},
+        {"34", 1, 34, 0},
         {"101", 1, TYPE_STAR_BLOCK, 0},
     };
     for (const TokenCase& c : cases) {
@@ -151,8 +165,8 @@ TEST(StageLoader, MeasureGridCountsSpacesOfLinesEndedByALineFeed) {
     const Case cases[] = {
         {repeat("1", 14) + "\n", 14},
         {repeat("1", 16) + "\n" + repeat("1", 15) + "\n", 16},
-        {repeat("1", 20), 14},              // the last line counts only with its line feed
-        {"1  1\t1\n", 14},                  // tabs are no separators for the width
+        {repeat("1", 20), 14},               // the last line counts only with its line feed
+        {"1  1\t1\n", 14},                   // tabs are no separators for the width
         {repeat("1", 14, "  ") + "\n", 27},  // every space counts
     };
     for (const Case& c : cases) {

@@ -153,9 +153,9 @@ TEST(StarBlock, VanishesOverAnythingButBareFloor) {
         const char* ground;
         const char* thing;
     };
-    const Case cases[] = {{"0", "20"},  {"2", "20"},  {"3", "20"},   {"7", "20"},  {"11", "20"}, {"65", "20"},
-                          {"22", "20"}, {"40", "20"}, {"23", "20"},  {"12", "20"}, {"16", "20"}, {"50", "20"},
-                          {"10", "103"}};
+    const Case cases[] = {{"0", "20"},  {"2", "20"},  {"3", "20"},  {"7", "20"},  {"11", "20"},
+                          {"65", "20"}, {"22", "20"}, {"40", "20"}, {"23", "20"}, {"12", "20"},
+                          {"16", "20"}, {"50", "20"}, {"10", "103"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ground) + " / " + c.thing);
         StageFixture f({"", "", c.ground}, {"", "100", c.thing});
@@ -175,4 +175,19 @@ TEST(StarBlock, VanishesOutsideTheField) {
     EXPECT_EQ(f.count(TYPE_NEW_STAR_BLOCK), 0);
     f.step(3);
     EXPECT_EQ(f.count(TYPE_STAR_BLOCK), 0);
+}
+
+TEST(Warp, SlidingPushBlockGoesOnFromThePartner) {
+    // Heroine, block, warp in row 1; the partner in row 2, a wall further along it.
+    StageFixture f({"", "10 10 27", "10 10 10 10 10 27 10 10 1"}, {"", "100 102"});
+    f.step(1, {key::SQUARE});
+    f.step(1, {key::SQUARE, key::RIGHT});  // turn to face the block
+    f.step(1);
+    f.step(1, {key::CIRCLE});
+    f.step(40);
+    cObjectBase* block = f.find(TYPE_PUSH_BLOCK);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->y, 80);
+    EXPECT_EQ(block->x, 280);  // slid on from the partner at 200 up to the wall
+    EXPECT_EQ(f.played(SE_WARP), 1);
 }

@@ -1,10 +1,11 @@
 // Stars and star blocks as drawn: the star's spin and the block's cell.
+#include "play/objects/warp_star.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "play/object_base.h"
-#include "play/objects/warp_star.h"
 #include "play/play_state.h"
 #include "shell/resources.h"
 #include "tests/support/stage_fixture.h"

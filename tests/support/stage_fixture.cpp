@@ -48,7 +48,8 @@ std::vector<std::string> splitCodes(const std::string& row) {
 
 void appendLayer(std::ostringstream& out, const std::vector<std::string>& rows, const char* filler) {
     for (int32_t r = 0; r < FIELD_ROWS; ++r) {
-        std::vector<std::string> codes = r < int32_t(rows.size()) ? splitCodes(rows[r]) : std::vector<std::string>{};
+        std::vector<std::string> codes =
+            r < int32_t(rows.size()) ? splitCodes(rows[r]) : std::vector<std::string>{};
         codes.resize(std::max<size_t>(codes.size(), FIELD_COLUMNS), filler);
         for (size_t c = 0; c < codes.size(); ++c) out << (c ? " " : "") << codes[c];
         out << "\n";
@@ -132,7 +133,8 @@ void feedInput(const Keys& keys) {
     updateInput();
 }
 
-StageFixture::StageFixture(const std::vector<std::string>& ground, const std::vector<std::string>& things, Run run)
+StageFixture::StageFixture(const std::vector<std::string>& ground, const std::vector<std::string>& things,
+                           Run run)
     : run_(run), stagePath_("stage/test.dat") {
     start(stageText(ground, things));
 }

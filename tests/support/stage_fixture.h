@@ -79,7 +79,7 @@ public:
     // tests do not see as a walk.
     void tap(const Keys& keys);
 
-    cObjectBase* find(int32_t type, int32_t nth = 0) const;  // the nth object of a type in list order
+    cObjectBase* find(int32_t type, int32_t nth = 0) const;     // the nth object of a type in list order
     cObjectBase* at(int32_t type, int32_t x, int32_t y) const;  // the first of a type at (x, y)
     int32_t count(int32_t type) const;
     // The heroine: the first object of type 100, or of 1000 once she is dying or cleared.
