@@ -82,13 +82,16 @@ def floormake():
 
 
 def getstar():
-    """A star is taken: a quick rising arpeggio of bells, sparkling at the top."""
+    """A star is taken: a quick rising arpeggio of bells, with a sparkle of high grains on top."""
+    r = rng(41)
     n = seconds(0.7)
     out = silence(n)
     for k, name in enumerate(("E6", "G#6", "B6", "E7")):
         at(out, bell(midi_hz(note_number(name)), 0.45, decay=0.18, index=1.8, ratio=3.0), 0.045 * k, 0.5)
-    shimmer = multiply(highpass(white(n, rng(41)), 7000.0), env_line(n, [(0, 0), (0.12, 0.25), (0.5, 0)]))
-    mix_into(out, shimmer, 0, 0.25)
+    for k in range(6):
+        f = midi_hz(note_number("E7")) * (1.5 + r.random())
+        at(out, bell(f, 0.12, decay=0.03, index=0.8, ratio=2.0), 0.12 + 0.035 * k + 0.01 * r.random(),
+           0.12 * (1.0 - k / 7))
     return small_room(out, size=0.7, damp=0.3, wet=0.5, tail=0.25), -4.0
 
 
@@ -156,9 +159,10 @@ def hairamake():
         note = scale_notes[r.randrange(len(scale_notes))] if k else scale_notes[2]
         at(out, bell(midi_hz(note), 0.25, decay=0.08, index=1.5, ratio=2.0), t, 0.3 - 0.02 * k)
         t += 0.035 + 0.015 * r.random()
-    swell = multiply(svf(white(n, rng(72)), 4000.0, q=1.5), env_line(n, [(0, 0), (0.08, 0.6), (0.45, 0)]))
-    mix_into(out, swell, 0, 0.35)
-    return small_room(out, size=0.5, damp=0.3, wet=0.4, tail=0.15), -6.0
+    swell = multiply(svf(white(n, rng(72)), [2500.0 + 4000.0 * i / n for i in range(n)], q=4.0),
+                     env_line(n, [(0, 0), (0.08, 0.6), (0.45, 0)]))
+    mix_into(out, swell, 0, 0.2)
+    return small_room(out, size=0.5, damp=0.3, wet=0.4, tail=0.15), -10.0
 
 
 def tonkachimove():
@@ -215,7 +219,7 @@ def floor_break():
         grain = multiply(biquad(white(gn, r), "band", 1200.0 + 3000.0 * r.random(), 1.5), env_perc(gn, 0.0005, 0.006))
         at(out, grain, t, 0.7 * (1.0 - t / 0.55))
         t += 0.01 + 0.04 * r.random()
-    return out, -4.0
+    return out, -2.0
 
 
 def enemydie():
