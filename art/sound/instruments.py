@@ -211,6 +211,9 @@ def clap(vel):
         s = seconds(t)
         for i in range(s, min(n, s + seconds(span))):
             env[i] += math.exp(-(i - s) / (tau * SR))
+    taper = seconds(0.01)
+    for i in range(taper):
+        env[n - 1 - i] *= i / taper
     return scale(normalise(multiply(src, env), 1.0), vel)
 
 

@@ -82,9 +82,10 @@ def bouncy():
     t.melody("lead", mel_b, 8, vel=0.8, echo=(3, 0.3))
     t.melody("lead", mel_a + "G5:4 F5:2 D5:2 B4:4 G4:4", 16, vel=0.8, echo=(3, 0.3))
     t.melody("bell", mel_b, 8, vel=0.5, transpose=12)
+    whole = prog_a + prog_b + prog_a2
     for prog in (prog_a, prog_a2):
         t.comp("keys", prog, "r:2 x:2 r:2 x:2 r:2 x:2 r:2 x:2", low=60, vel=0.55)
-        t.bassline("bass", prog, "R:2 O:2 R:2 O:2 5:2 O:2 R:2 A:2", base=36, vel=0.8)
+        t.bassline("bass", prog, "R:2 O:2 R:2 O:2 5:2 O:2 R:2 A:2", base=36, vel=0.8, context=whole)
     t.arpeggio("pluck", prog_b, [0, 1, 2, 3, 4, 3, 2, 1], step_len=1, low=60, vel=0.5)
     t.bassline("bass", prog_b, "R:4 5:2 R:2 O:4 5:4", base=36, vel=0.8)
     t.drums("kick", "x...x...x...x... " * 24, vel=0.85)

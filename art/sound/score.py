@@ -183,16 +183,25 @@ class Track:
                     for p in chord.voicing(low):
                         self.note(voice, s, min(length, step + n - s), p, min(1.0, vel * accent))
 
-    def bassline(self, voice, prog, pattern, base=36, vel=0.8):
+    def bassline(self, voice, prog, pattern, base=36, vel=0.8, context=None):
         """A bass pattern of tokens 'R:4 5:2 O:2', restarted at each chord, cut to the chord's
-        length; 'A' is a chromatic approach from below to the next chord's bass."""
+        length; 'A' is a chromatic approach from below to the next chord's bass, looked up in
+        context (the whole piece's chords) when given, else in prog, wrapping round."""
+        def following(k, step, n):
+            if context:
+                at = (step + n) % self.total_steps
+                for s, _, c in context:
+                    if s == at:
+                        return c
+            return prog[(k + 1) % len(prog)][2]
+
         tokens = []
         for tok in pattern.split():
             deg, _, n = tok.partition(":")
             accent = 1.15 if deg.endswith("!") else 0.7 if deg.endswith(",") else 1.0
             tokens.append((deg.rstrip("!,"), int(n), accent))
         for k, (step, n, chord) in enumerate(prog):
-            nxt = prog[(k + 1) % len(prog)][2]
+            nxt = following(k, step, n)
             pos = 0
             for deg, length, accent in tokens:
                 if pos >= n:

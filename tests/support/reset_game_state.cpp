@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "menus/key_config.h"
 #include "menus/stage_select_state.h"
+#include "menus/title.h"
 #include "play/object_base.h"
 #include "play/play_state.h"
 #include "play/stage_effects.h"
@@ -47,6 +49,10 @@ void resetPlay() {
 void resetMenus() {
     g_stageSelect = StageSelectState{};
     std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), 0);
+    g_titleState = TitleState{};
+    g_keyConfigCursor = 0;
+    g_keyConfigWaiting = 0;
+    g_keyConfigDebounce = 0;
 }
 
 }  // namespace
