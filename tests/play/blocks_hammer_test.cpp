@@ -133,15 +133,12 @@ struct SweepCase {
     const char* name;
     int32_t swing;
     bool topRight;  // the cell the thing stands on: the top-right corner, else the bottom-right one
-    int32_t code;   // the stage code that makes it, 0 for a stand-in of the type
+    int32_t code;   // the stage code that makes it
     int32_t type;
     bool swept;
 };
 
 void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.name; }
-
-// Stands in for a doppelganger: the head knows one by its type id alone.
-struct StandIn : cObjectBase {};
 
 class HammerSweep : public testing::TestWithParam<SweepCase> {};
 
@@ -149,14 +146,7 @@ TEST_P(HammerSweep, RemovesOnlyOrdinaryBlocksAndCopyingDoppelgangers) {
     const SweepCase& c = GetParam();
     StageFixture f({}, {hammerRow(61)});
     const int32_t x = 160, y = c.topRight ? 0 : 80;
-    if (c.code) {
-        createObjectsForCode(c.code, x, y);
-    } else {
-        cObjectBase* o = new StandIn;
-        o->Init(x, y);
-        o->type = c.type;
-        appendObject(o);
-    }
+    createObjectsForCode(c.code, x, y);
     ASSERT_EQ(f.count(c.type), 1);
     head(f)->state = c.swing;
     f.step(31);
@@ -166,8 +156,8 @@ TEST_P(HammerSweep, RemovesOnlyOrdinaryBlocksAndCopyingDoppelgangers) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, HammerSweep,
     testing::Values(SweepCase{"PushBlock", 224, true, 102, TYPE_PUSH_BLOCK, true},
-                    SweepCase{"CopyingDoppelganger", 224, true, 0, TYPE_DOPPEL_COPY, true},
-                    SweepCase{"MirroringDoppelganger", 224, true, 0, TYPE_DOPPEL_MIRROR, false},
+                    SweepCase{"CopyingDoppelganger", 224, true, 110, TYPE_DOPPEL_COPY, true},
+                    SweepCase{"MirroringDoppelganger", 224, true, 111, TYPE_DOPPEL_MIRROR, false},
                     SweepCase{"CarriedBlock", 224, true, 108, TYPE_CARRIED_BLOCK, false},
                     SweepCase{"PushBlockInAQuarterSwing", 26, false, 102, TYPE_PUSH_BLOCK, true}),
     [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });

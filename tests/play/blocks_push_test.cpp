@@ -5,6 +5,7 @@
 #include "play/object_base.h"
 #include "play/objects/push_block.h"
 #include "play/play_state.h"
+#include "play/stage_factory.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -200,23 +201,12 @@ TEST(PushBlock, JustPushedBlockLeavesTheArrowItRestsOn) {
     EXPECT_EQ(block->y, 40);
 }
 
-// Stands in for a doppelganger: push blocks know one by its type id alone.
-struct StandIn : cObjectBase {};
-
-cObjectBase* placeStandIn(int32_t type, int32_t x, int32_t y) {
-    cObjectBase* o = new StandIn;
-    o->Init(x, y);
-    o->type = type;
-    appendObject(o);
-    return o;
-}
-
 TEST(PushBlock, SlidingBlockCrushesEitherDoppelganger) {
     for (int32_t kind : {TYPE_DOPPEL_COPY, TYPE_DOPPEL_MIRROR}) {
         SCOPED_TRACE(kind);
         StageFixture f({}, {"", "102"});
         slide(f.find(TYPE_PUSH_BLOCK), DIR_RIGHT);
-        placeStandIn(kind, 80, 40);
+        createObjectsForCode(kind, 80, 40);  // the doppelganger codes are their type ids
         f.step(5);
         ASSERT_EQ(f.count(kind), 1);
         f.step(1);
@@ -229,7 +219,7 @@ TEST(PushBlock, SlidingBlockCrushesEitherDoppelganger) {
 TEST(PushBlock, StruckBlockLeavesADoppelgangerAlone) {
     StageFixture f({}, {"", "102"});
     f.find(TYPE_PUSH_BLOCK)->state = PUSH_BLOCK_STRUCK;
-    placeStandIn(TYPE_DOPPEL_COPY, 0, 40);
+    createObjectsForCode(TYPE_DOPPEL_COPY, 0, 40);
     f.step(3);
     EXPECT_EQ(f.count(TYPE_DOPPEL_COPY), 1);
     EXPECT_EQ(pushBlocks(f), 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "menus/stage_select_state.h"
 #include "play/play_state.h"
@@ -18,16 +19,30 @@ using LunaTesting::SoundCallKind;
 
 namespace {
 
-std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+// Line `index` (0 the first) of a text, with its line end.
+std::string lineOf(const std::string& text, int32_t index) {
+    size_t at = 0;
+    for (int32_t i = 0; i < index && at != std::string::npos; ++i) {
+        at = text.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find('\n', at) + 1 - at);
+}
+
+// Par 3 for every stage.
+void writeRanks(const std::string& dir) {
+    std::string ranks;
+    for (int32_t i = 0; i < 70; ++i) ranks += "3\r\n";
+    writeFile(dir + "/save/rank.dat", ranks);
+}
 
 TEST(ClearScene, AClearIsRankedSavedAndLeadsBackToTheStageSelectWithItsMusic) {
     cScratchDirectory dir;
     layOutMenuGame(dir.path());
     // Stage 1-1: the heroine with a star one step to her right; par 3.
     writeFile(dir.path() + "/stage/1-1.dat", stageText({}, {"100 103"}));
-    std::string ranks = "3\r\n";
-    for (int32_t i = 1; i < 70; ++i) ranks += "10\r\n";
-    writeFile(dir.path() + "/save/rank.dat", ranks);
+    writeRanks(dir.path());
 
     Script script;
     script.toStageSelect().frame().frame(keys(BUTTON_CIRCLE), [] { ASSERT_EQ(g_scene, SCENE_PLAY); });
@@ -63,7 +78,50 @@ TEST(ClearScene, AClearIsRankedSavedAndLeadsBackToTheStageSelectWithItsMusic) {
     script.run(dir.path());
 
     // tries, clears, best moves, best rank, best seconds
-    EXPECT_EQ(firstLine(saved), "1 1 1 1 0\r\n");
+    EXPECT_EQ(lineOf(saved, 0), "1 1 1 1 0\r\n");
+}
+
+TEST(ClearScene, TheSixthClearedStageShowsTheNextWorldOverEverythingThenOpensIt) {
+    cScratchDirectory dir;
+    layOutMenuGame(dir.path());
+    writeFile(dir.path() + "/stage/1-6.dat", stageText({}, {"100 103"}));
+    writeRanks(dir.path());
+    std::string save;
+    for (int32_t i = 0; i < 70; ++i) save += i < 5 ? "1 1 10 3 20\r\n" : "0 0 0 0 0\r\n";
+    writeFile(dir.path() + "/save/save.dat", save);
+
+    Script script;
+    script.toStageSelect().frame().then([] { g_stageSelect.cursor = 6; });
+    script.frame(keys(BUTTON_CIRCLE), [] {
+        ASSERT_EQ(g_scene, SCENE_PLAY);
+        EXPECT_EQ(g_stageSelect.clearedCount, 5);
+    });
+    script.frames(12, keys(BUTTON_RIGHT)).frames(100).then([] { LunaTesting::ClearSoundCalls(); });
+    std::string saved;
+    script.frame(keys(BUTTON_CIRCLE), [&] {
+        EXPECT_EQ(g_scene, SCENE_PLAY) << "the next-world screen comes first";
+        EXPECT_EQ(g_nextWorldFlags[0], 1);
+        EXPECT_EQ(createdSounds(), std::vector<std::string>{"BGM/NextWorld.ogg"});
+        saved = readFile("save/save.dat");
+    });
+    script.frame({}, [] {
+        const auto& quads = LunaTesting::LastFrameQuads();
+        ASSERT_FALSE(quads.empty());
+        EXPECT_EQ(quads.back().sprite, spriteOf(SPRITE_NEXTWORLD)) << "the picture lies over everything";
+        EXPECT_EQ(quads.back().textureFile, "img/nextworld01.png");
+    });
+    script.frames(3).frame(keys(BUTTON_CIRCLE), [] {
+        EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
+        EXPECT_EQ(g_stageSelect.worldsOpen, 2);
+        EXPECT_EQ(g_nextWorldFlags[0], 0);
+        EXPECT_EQ(spriteOf(SPRITE_NEXTWORLD), nullptr);
+        ASSERT_FALSE(createdSounds().empty());
+        EXPECT_EQ(createdSounds().back(), "BGM/BGM02.ogg");
+    });
+    script.run(dir.path());
+
+    EXPECT_EQ(lineOf(saved, 5), "1 1 1 1 0\r\n") << "one more try and one more clear, saved once";
+    EXPECT_EQ(lineOf(readFile(dir.path() + "/save/save.dat"), 5), "1 1 1 1 0\r\n");
 }
 
 }  // namespace
