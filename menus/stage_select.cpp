@@ -190,7 +190,8 @@ void drawStageSelect(StageSelectState* state) {
     const bool leftLit = worldRow && (g_inputPressed & BUTTON_LEFT);
     const bool rightLit = worldRow && (g_inputPressed & BUTTON_RIGHT);
     quad(SPRITE_STAGESELECT_ONCHIP, {leftLit ? 334.0f : 298.0f, 0, 36, 50}, {2, 48, 36, 50}, DEPTH_CHIPS);
-    quad(SPRITE_STAGESELECT_ONCHIP, {rightLit ? 334.0f : 298.0f, 50, 36, 50}, {289, 48, 36, 50}, DEPTH_CHIPS);
+    quad(SPRITE_STAGESELECT_ONCHIP, {rightLit ? 334.0f : 298.0f, 50, 36, 50}, {289, 48, 36, 50},
+         DEPTH_CHIPS);
 
     quad(SPRITE_PORTRAIT, {float(220 * s.portrait), 0, 220, 370}, {420, 90, 220, 370}, DEPTH_PORTRAIT);
 
@@ -214,8 +215,8 @@ void drawStageSelect(StageSelectState* state) {
     s.cursorAngle += CURSOR_TURN_PER_FRAME;
     const LunaRect cursorDst = onStageRow(s.cursor) ? LunaRect{stageX(s.cursor), stageY(s.cursor), 76, 72}
                                                     : LunaRect{80, 30, 76, 72};
-    LunaSprite::QueueRotatedQuad(spriteOf(SPRITE_STAGESELECT_ONCHIP), cursorDst, DEPTH_CHIPS, WHITE, s.cursorAngle,
-                                 0, 0, {0, 0, 76, 72});
+    LunaSprite::QueueRotatedQuad(spriteOf(SPRITE_STAGESELECT_ONCHIP), cursorDst, DEPTH_CHIPS, WHITE,
+                                 s.cursorAngle, 0, 0, {0, 0, 76, 72});
 
     quad(SPRITE_STAGESELECT, {float(144 + 50 * s.clearedCount), 480, 50, 55}, {420, 36, 50, 55}, DEPTH_BACK);
     quad(SPRITE_STAGESELECT, {644, 480, 50, 55}, {475, 36, 50, 55}, DEPTH_BACK);

@@ -145,7 +145,7 @@ void applyEffectVolume() {
 
 void stepVolume(int32_t item, int32_t delta) {
     VolumeSettings& volume = g_playState.volume;
-    int32_t* value = item == OPTION_MUSIC_VOLUME ? &volume.bgmVolume
+    int32_t* value = item == OPTION_MUSIC_VOLUME    ? &volume.bgmVolume
                      : item == OPTION_EFFECT_VOLUME ? &volume.seVolume
                                                     : nullptr;
     if (value != nullptr && (delta > 0 ? *value <= 90 : *value >= 10)) *value += delta;
@@ -245,10 +245,18 @@ void handleMainMenu(ButtonBits pressed) {
     }
     if (!(pressed & BUTTON_CONFIRM)) return;
     switch (item) {
-    case MENU_START: startGame(); break;
-    case MENU_RECORDS: t.subState = TITLE_RECORDS; break;
-    case MENU_OPTIONS: t.subState = TITLE_OPTIONS; break;
-    case MENU_QUIT: Luna::EndApplication(); break;
+        case MENU_START:
+            startGame();
+            break;
+        case MENU_RECORDS:
+            t.subState = TITLE_RECORDS;
+            break;
+        case MENU_OPTIONS:
+            t.subState = TITLE_OPTIONS;
+            break;
+        case MENU_QUIT:
+            Luna::EndApplication();
+            break;
     }
 }
 
@@ -295,11 +303,21 @@ void initTitle() {
 
 void drawTitle() {
     switch (g_titleState.subState) {
-    case TITLE_MAIN_MENU: drawMainMenu(); break;
-    case TITLE_RECORDS: drawRecords(); break;
-    case TITLE_OPTIONS: drawOptions(); break;
-    case TITLE_PAD_CONFIG: drawConfigPage(drawPadConfig); break;
-    case TITLE_KEYBOARD_CONFIG: drawConfigPage(drawKeyboardConfig); break;
+        case TITLE_MAIN_MENU:
+            drawMainMenu();
+            break;
+        case TITLE_RECORDS:
+            drawRecords();
+            break;
+        case TITLE_OPTIONS:
+            drawOptions();
+            break;
+        case TITLE_PAD_CONFIG:
+            drawConfigPage(drawPadConfig);
+            break;
+        case TITLE_KEYBOARD_CONFIG:
+            drawConfigPage(drawKeyboardConfig);
+            break;
     }
 }
 

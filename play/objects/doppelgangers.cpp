@@ -1,5 +1,6 @@
 // Doppelgangers read the same input as the heroine in their own update, so a step the player starts
 // begins in the same frame for each of them that is free; they fall out of step when one is held up.
+// The two classes share every rule; only the mirroring and the tag they leave on floors differ.
 #include "play/objects/doppelgangers.h"
 
 #include "platform/luna.h"
@@ -11,6 +12,8 @@ namespace {
 
 int32_t directionOf(int32_t state) { return state % 10; }
 
+int32_t mirror(int32_t direction) { return 10 - direction; }
+
 void moveBy(cObjectBase& o, int32_t direction, int32_t pixels) {
     switch (direction) {
         case DIR_DOWN: o.y += pixels; break;
@@ -21,13 +24,18 @@ void moveBy(cObjectBase& o, int32_t direction, int32_t pixels) {
     }
 }
 
-int32_t mirror(int32_t direction) { return 10 - direction; }
-
 bool heldOnPad(int32_t virtualButton) { return LunaInput::TestPad(0, LunaInput::PAD_HELD, virtualButton); }
 
-}  // namespace
+void setRect(cObjectBase& o) { o.rect = {o.x, o.y, o.x + TILE, o.y + TILE}; }
 
-void cDoppelganger::updateFromInput(bool mirrored) {
+// Whether a walker in state s moves into the face of a spring facing springFacing.
+bool movesIntoFace(int32_t springFacing, int32_t s) {
+    const int32_t towards = mirror(springFacing);
+    return s == towards || s == 30 + towards;
+}
+
+template <class D>
+void updateFromInput(D& d, bool mirrored) {
     auto face = [mirrored](int32_t direction) { return mirrored ? mirror(direction) : direction; };
 
     if (g_inputFree & BUTTON_SQUARE) {
@@ -36,179 +44,190 @@ void cDoppelganger::updateFromInput(bool mirrored) {
             int32_t direction;
         } walks[] = {{PAD_DOWN, DIR_DOWN}, {PAD_UP, DIR_UP}, {PAD_LEFT, DIR_LEFT}, {PAD_RIGHT, DIR_RIGHT}};
         for (const auto& walk : walks) {
-            if (busy == 0 && heldOnPad(walk.button)) {
-                state = face(walk.direction);
-                busy = 1;
+            if (d.busy == 0 && heldOnPad(walk.button)) {
+                d.state = face(walk.direction);
+                d.busy = 1;
             }
         }
     }
-    if ((g_inputHeld & BUTTON_SQUARE) && busy == 0) {
+    if ((g_inputHeld & BUTTON_SQUARE) && d.busy == 0) {
         // Every pressed direction turns it; the last one tested wins.
-        if (g_inputPressed & BUTTON_DOWN) state = 10 + face(DIR_DOWN);
-        if (g_inputPressed & BUTTON_UP) state = 10 + face(DIR_UP);
-        if (g_inputPressed & BUTTON_LEFT) state = 10 + face(DIR_LEFT);
-        if (g_inputPressed & BUTTON_RIGHT) state = 10 + face(DIR_RIGHT);
+        if (g_inputPressed & BUTTON_DOWN) d.state = 10 + face(DIR_DOWN);
+        if (g_inputPressed & BUTTON_UP) d.state = 10 + face(DIR_UP);
+        if (g_inputPressed & BUTTON_LEFT) d.state = 10 + face(DIR_LEFT);
+        if (g_inputPressed & BUTTON_RIGHT) d.state = 10 + face(DIR_RIGHT);
     }
 
-    if (state < 10 || (state > 20 && state < 30)) {
+    if (d.state < 10 || (d.state > 20 && d.state < 30)) {
         // Walking and forced steps alike: one tile in ten frames.
-        moveBy(*this, directionOf(state), speed);
-        if (++stepCounter == 10) {
-            state = 10 + directionOf(state);
-            busy = 0;
-            stepCounter = 0;
+        moveBy(d, directionOf(d.state), d.speed);
+        if (++d.stepCounter == 10) {
+            d.state = 10 + directionOf(d.state);
+            d.busy = 0;
+            d.stepCounter = 0;
         }
-    } else if (state > 30) {
+    } else if (d.state > 30) {
         // A bounce runs until something stops it.
-        moveBy(*this, directionOf(state), 2 * speed);
+        moveBy(d, directionOf(d.state), 2 * d.speed);
     }
-    rect = {x, y, x + TILE, y + TILE};
+    setRect(d);
 
-    auto stopAtEdge = [this](int32_t standing) {
-        state = standing;
-        rect = {x, y, x + TILE, y + TILE};
-        stepCounter = 0;
-        busy = 0;
+    auto stopAtEdge = [&d](int32_t standing) {
+        d.state = standing;
+        setRect(d);
+        d.stepCounter = 0;
+        d.busy = 0;
     };
-    if (y < 0) {
-        y = 0;
+    if (d.y < 0) {
+        d.y = 0;
         stopAtEdge(18);
     }
-    if (rect.right > FIELD_WIDTH) {
-        x = FIELD_WIDTH - TILE;
+    if (d.rect.right > FIELD_WIDTH) {
+        d.x = FIELD_WIDTH - TILE;
         stopAtEdge(16);
     }
-    if (rect.left < 0) {
-        x = 0;
+    if (d.rect.left < 0) {
+        d.x = 0;
         stopAtEdge(14);
     }
-    if (rect.bottom > FIELD_HEIGHT) {
-        y = FIELD_HEIGHT - TILE;
+    if (d.rect.bottom > FIELD_HEIGHT) {
+        d.y = FIELD_HEIGHT - TILE;
         stopAtEdge(12);
     }
 }
 
-void cDoppelganger::CancelMove() {
-    x = prevX;
-    y = prevY;
-    busy = 0;
-    stepCounter = 0;
-    if (state < 10) state += 10;
-    if (state > 30 && state < 40) state -= 20;
+template <class D>
+void cancelMove(D& d) {
+    d.x = d.prevX;
+    d.y = d.prevY;
+    d.busy = 0;
+    d.stepCounter = 0;
+    if (d.state < 10) d.state += 10;
+    if (d.state > 30 && d.state < 40) d.state -= 20;
     // A forced state stays: pushed against the obstacle again every frame until the input moves it.
 }
 
-namespace {
-
-// Whether a walker in state s moves into the face of a spring facing springFacing.
-bool movesIntoFace(int32_t springFacing, int32_t s) {
-    const int32_t towards = mirror(springFacing);
-    return s == towards || s == 30 + towards;
-}
-
-}  // namespace
-
-void cDoppelganger::interactWithTerrain(int32_t floorTag) {
-    scanOthers([this, floorTag](cObjectBase& o) {
-        switch (o.type) {
-            case TYPE_SEA: case TYPE_WALL: case TYPE_HOLE: case TYPE_SPIKE:
-            case TYPE_HAMMER_HEAD: case TYPE_STAR_BLOCK: case TYPE_PUSH_BLOCK: case TYPE_PUSH_BLOCK_PUSHED:
-                if (rectOverlaps(rect, o.rect)) CancelMove();
-                break;
-            case TYPE_BELT_DOWN: case TYPE_BELT_LEFT: case TYPE_BELT_RIGHT: case TYPE_BELT_UP:
-                if (rectCoversExactly(rect, o.rect)) {
-                    state = 22 + 2 * (o.type - TYPE_BELT_DOWN);
-                    stepCounter = 0;
-                    busy = 1;
-                }
-                break;
-            case TYPE_ICE:
-                if (rectCoversExactly(rect, o.rect) && state >= 12 && state <= 18) {
-                    state += 10;
-                    stepCounter = 0;
-                    busy = 1;
-                }
-                break;
-            case TYPE_SPRING: {
-                if (!rectOverlaps(rect, o.rect)) break;
-                const bool atRest = o.state == 2 || o.state == 4 || o.state == 6 || o.state == 8;
-                if (!(atRest && movesIntoFace(o.state, state))) {
-                    // Its sides and back, and a sprung spring from every side, are a wall.
-                    CancelMove();
-                } else {
-                    if (o.state == DIR_DOWN || o.state == DIR_UP) {
-                        y = prevY;
-                    } else {
-                        x = prevX;
-                    }
-                    state = 30 + o.state;
-                    busy = 1;
-                }
-                break;
-            }
-            case TYPE_CRUMBLE:
-                if (o.prevX == prevX && o.prevY == prevY) o.state = floorTag;
-                break;
-            case 50:
-                // Only the first colour's block stops a doppelganger; the others it walks through.
-                if (rectOverlaps(rect, o.rect) && o.state == 1) CancelMove();
-                break;
-            case TYPE_CARRIED_BLOCK:
-                if (rectOverlaps(rect, o.rect)) carry(o);
-                break;
-            case TYPE_NEW_STAR_BLOCK:
-                if (rectOverlaps(rect, o.rect)) {
-                    x = prevX;
-                    y = prevY;
-                    busy = 0;
-                    stepCounter = 0;
-                }
-                break;
-            default:
-                break;
-        }
-        rect = {x, y, x + TILE, y + TILE};
-    });
-}
-
-void cDoppelganger::carry(cObjectBase& block) {
-    // Stopped on the tile behind the block, which starts moving its way.
-    switch (state) {
+// Stopped on the tile behind a carried block, which starts moving its way.
+template <class D>
+void carry(D& d, cObjectBase& block) {
+    switch (d.state) {
         case DIR_DOWN:
-            CancelMove();
-            y = block.prevY - TILE;
+            d.CancelMove();
+            d.y = block.prevY - TILE;
             block.state = DIR_DOWN;
             break;
         case DIR_LEFT:
-            CancelMove();
-            x = block.prevX + TILE;
+            d.CancelMove();
+            d.x = block.prevX + TILE;
             block.state = DIR_LEFT;
             break;
         case DIR_RIGHT:
-            CancelMove();
-            x = block.prevX - TILE;
+            d.CancelMove();
+            d.x = block.prevX - TILE;
             block.state = DIR_RIGHT;
             break;
         case DIR_UP:
-            CancelMove();
-            y = block.prevY + TILE;
+            d.CancelMove();
+            d.y = block.prevY + TILE;
             block.state = DIR_UP;
             break;
         default:
             break;
     }
-    if (state > 20) CancelMove();
+    if (d.state > 20) d.CancelMove();
 }
 
-void cDoppelganger::Draw() {
-    ++animCounter;
-    static constexpr int32_t ROW_OF_DIRECTION[10] = {0, 0, 0, 0, 60, 0, 120, 0, 180, 0};
-    const int32_t v = ROW_OF_DIRECTION[directionOf(state)];
-    const int32_t u = state < 10 ? 40 * (animCounter / 10) : 0;
-    if (animCounter >= 39) animCounter = 1;
-    // The cell stands 19 pixels above its tile, like the heroine's.
-    queueCell(SPRITE_DOPPELGANGER, u, v, cellWidth, cellHeight, prevX, prevY - 19);
+template <class D>
+void reactToSpring(D& d, const cObjectBase& spring) {
+    const bool atRest = spring.state == 2 || spring.state == 4 || spring.state == 6 || spring.state == 8;
+    if (!(atRest && movesIntoFace(spring.state, d.state))) {
+        // Its sides and back, and a sprung spring from every side, are a wall.
+        d.CancelMove();
+        return;
+    }
+    // Thrown back silently; the spring itself does not spring for a doppelganger.
+    if (spring.state == DIR_DOWN || spring.state == DIR_UP) {
+        d.y = d.prevY;
+    } else {
+        d.x = d.prevX;
+    }
+    d.state = 30 + spring.state;
+    d.busy = 1;
 }
+
+// floorTag: what it writes into a crumbling floor it stands on (its own type id).
+template <class D>
+void interactWithTerrain(D& d, int32_t floorTag) {
+    scanOthers([&d, floorTag](cObjectBase& o) {
+        switch (o.type) {
+            case TYPE_SEA: case TYPE_WALL: case TYPE_HOLE: case TYPE_SPIKE:
+            case TYPE_HAMMER_HEAD: case TYPE_STAR_BLOCK: case TYPE_PUSH_BLOCK: case TYPE_PUSH_BLOCK_PUSHED:
+                if (rectOverlaps(d.rect, o.rect)) d.CancelMove();
+                break;
+            case TYPE_BELT_DOWN: case TYPE_BELT_LEFT: case TYPE_BELT_RIGHT: case TYPE_BELT_UP:
+                if (rectCoversExactly(d.rect, o.rect)) {
+                    d.state = 22 + 2 * (o.type - TYPE_BELT_DOWN);
+                    d.stepCounter = 0;
+                    d.busy = 1;
+                }
+                break;
+            case TYPE_ICE:
+                if (rectCoversExactly(d.rect, o.rect) && d.state >= 12 && d.state <= 18) {
+                    d.state += 10;
+                    d.stepCounter = 0;
+                    d.busy = 1;
+                }
+                break;
+            case TYPE_SPRING:
+                if (rectOverlaps(d.rect, o.rect)) reactToSpring(d, o);
+                break;
+            case TYPE_CRUMBLE:
+                if (o.prevX == d.prevX && o.prevY == d.prevY) o.state = floorTag;
+                break;
+            case 50:
+                // Only the first colour's block stops a doppelganger; the others it walks through.
+                if (rectOverlaps(d.rect, o.rect) && o.state == 1) d.CancelMove();
+                break;
+            case TYPE_CARRIED_BLOCK:
+                if (rectOverlaps(d.rect, o.rect)) carry(d, o);
+                break;
+            case TYPE_NEW_STAR_BLOCK:
+                if (rectOverlaps(d.rect, o.rect)) {
+                    d.x = d.prevX;
+                    d.y = d.prevY;
+                    d.busy = 0;
+                    d.stepCounter = 0;
+                }
+                break;
+            default:
+                break;
+        }
+        setRect(d);
+    });
+}
+
+template <class D>
+void drawDoppelganger(D& d) {
+    ++d.animCounter;
+    static constexpr int32_t ROW_OF_DIRECTION[10] = {0, 0, 0, 0, 60, 0, 120, 0, 180, 0};
+    const int32_t v = ROW_OF_DIRECTION[directionOf(d.state)];
+    const int32_t u = d.state < 10 ? 40 * (d.animCounter / 10) : 0;
+    if (d.animCounter >= 39) d.animCounter = 1;
+    // The cell stands 19 pixels above its tile, like the heroine's.
+    queueCell(SPRITE_DOPPELGANGER, u, v, d.cellWidth, d.cellHeight, d.prevX, d.prevY - 19);
+}
+
+}  // namespace
+
+void cObject_Enemy_DopperuA::Update() { updateFromInput(*this, false); }
+void cObject_Enemy_DopperuA::Interact() { interactWithTerrain(*this, TYPE_DOPPEL_COPY); }
+void cObject_Enemy_DopperuA::Draw() { drawDoppelganger(*this); }
+void cObject_Enemy_DopperuA::CancelMove() { cancelMove(*this); }
+
+void cObject_Enemy_DopperuB::Update() { updateFromInput(*this, true); }
+void cObject_Enemy_DopperuB::Interact() { interactWithTerrain(*this, TYPE_DOPPEL_MIRROR); }
+void cObject_Enemy_DopperuB::Draw() { drawDoppelganger(*this); }
+void cObject_Enemy_DopperuB::CancelMove() { cancelMove(*this); }
 
 namespace {
 

@@ -96,15 +96,16 @@ void cObject_Enemy_Ouhuku::Draw() {
     queueTileCell(SPRITE_OBJECTCHIP, u, 80, prevX, prevY);
 }
 
-void cWallFollower::Update() {
-    stepInDirection(*this);
-    setRectFromPosition(*this);
-    wallAlongside = 0;
-    blocked = 0;
-    if (++animCounter >= 18) animCounter = 1;
-}
-
 namespace {
+
+template <class F>
+void updateFollower(F& f) {
+    stepInDirection(f);
+    setRectFromPosition(f);
+    f.wallAlongside = 0;
+    f.blocked = 0;
+    if (++f.animCounter >= 18) f.animCounter = 1;
+}
 
 bool strictlyBetween(int32_t v, int32_t low, int32_t high) { return low < v && v < high; }
 
@@ -147,35 +148,48 @@ int32_t turnTowardsLeftHand(int32_t d) {
     }
 }
 
-}  // namespace
-
-void cWallFollower::Turn(bool leftHand) {
-    x = prevX;
-    y = prevY;
-    rect = {prevX, prevY, prevX + TILE, prevY + TILE};
+// Blocked: back to where the last frame left it, turned away from its wall side.
+template <class F>
+void turnFollower(F& f, bool leftHand) {
+    f.x = f.prevX;
+    f.y = f.prevY;
+    f.rect = {f.prevX, f.prevY, f.prevX + TILE, f.prevY + TILE};
     // The right hand's turn away from its wall is the left hand's turn towards its own.
-    state = leftHand ? turnAwayLeftHand(state) : turnTowardsLeftHand(state);
+    f.state = leftHand ? turnAwayLeftHand(f.state) : turnTowardsLeftHand(f.state);
 }
 
-void cWallFollower::followWall(bool leftHand) {
-    scanOthers([this, leftHand](cObjectBase& o) {
+// leftHand: the wall is on the follower's left hand.
+template <class F>
+void followWall(F& f, bool leftHand) {
+    scanOthers([&f, leftHand](cObjectBase& o) {
         if (o.type == TYPE_HEROINE) {
-            killHeroineOnTouch(*this, o);
+            killHeroineOnTouch(f, o);
         } else if (isWall(o.type)) {
-            if (wallOnSide(leftHand, state, rect, o.rect)) wallAlongside = 1;
-            if (rectOverlaps(rect, o.rect)) blocked = 1;
+            if (wallOnSide(leftHand, f.state, f.rect, o.rect)) f.wallAlongside = 1;
+            if (rectOverlaps(f.rect, o.rect)) f.blocked = 1;
         }
     });
-    if ((state == DIR_DOWN && rect.bottom > FIELD_HEIGHT) || (state == DIR_LEFT && rect.left < 0) ||
-        (state == DIR_RIGHT && rect.right > FIELD_WIDTH) || (state == DIR_UP && rect.top < 0)) {
-        blocked = 1;
+    const ObjectRect& r = f.rect;
+    if ((f.state == DIR_DOWN && r.bottom > FIELD_HEIGHT) || (f.state == DIR_LEFT && r.left < 0) ||
+        (f.state == DIR_RIGHT && r.right > FIELD_WIDTH) || (f.state == DIR_UP && r.top < 0)) {
+        f.blocked = 1;
     }
-    if (blocked) {
-        Turn(leftHand);
-    } else if (!wallAlongside) {
-        state = leftHand ? turnTowardsLeftHand(state) : turnAwayLeftHand(state);
+    if (f.blocked) {
+        f.Turn();
+    } else if (!f.wallAlongside) {
+        f.state = leftHand ? turnTowardsLeftHand(f.state) : turnAwayLeftHand(f.state);
     }
 }
+
+}  // namespace
+
+void cObject_Enemy_Kabeleft::Update() { updateFollower(*this); }
+void cObject_Enemy_Kabeleft::Interact() { followWall(*this, true); }
+void cObject_Enemy_Kabeleft::Turn() { turnFollower(*this, true); }
+
+void cObject_Enemy_Kaberight::Update() { updateFollower(*this); }
+void cObject_Enemy_Kaberight::Interact() { followWall(*this, false); }
+void cObject_Enemy_Kaberight::Turn() { turnFollower(*this, false); }
 
 void cObject_Enemy_Kabeleft::Draw() {
     const int32_t frame = animCounter / 6;

@@ -18,32 +18,31 @@ public:
     void TurnBack();
 };
 
-// What the two wall followers share; they differ in their wall side and turning tables.
-class cWallFollower : public cObjectBase {
+// The two wall followers share one update and differ in their wall side and turning tables.
+class cObject_Enemy_Kabeleft : public cObjectBase {
 public:
     int32_t animCounter = 0;
     uint8_t wallAlongside = 0;
     uint8_t blocked = 0;
 
+    cObject_Enemy_Kabeleft() { type = TYPE_ENEMY_LEFT_HAND; }
     void Update() override;
     void SavePosition() override { copyPosition(); }
-
-protected:
-    // leftHand: the wall is on the follower's left hand.
-    void followWall(bool leftHand);
-    void Turn(bool leftHand);
-};
-
-class cObject_Enemy_Kabeleft : public cWallFollower {
-public:
-    cObject_Enemy_Kabeleft() { type = TYPE_ENEMY_LEFT_HAND; }
-    void Interact() override { followWall(true); }
+    void Interact() override;
     void Draw() override;
+    void Turn();
 };
 
-class cObject_Enemy_Kaberight : public cWallFollower {
+class cObject_Enemy_Kaberight : public cObjectBase {
 public:
+    int32_t animCounter = 0;
+    uint8_t wallAlongside = 0;
+    uint8_t blocked = 0;
+
     cObject_Enemy_Kaberight() { type = TYPE_ENEMY_RIGHT_HAND; }
-    void Interact() override { followWall(false); }
+    void Update() override;
+    void SavePosition() override { copyPosition(); }
+    void Interact() override;
     void Draw() override;
+    void Turn();
 };

@@ -1,12 +1,13 @@
 // The key-configuration pages through the real frame loop: the swap rule of each page, waits that
 // ignore the input that started them, and leaving with SQUARE held on back.
+#include "menus/key_config.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
 
-#include "menus/key_config.h"
 #include "menus/title.h"
 #include "shell/input.h"
 #include "tests/menus/menu_driver.h"
@@ -56,7 +57,7 @@ TEST_F(KeyConfigPages, KeyboardRowTakesTheKeyAndItsHolderTheOldOne) {
         std::array<uint8_t, 8> expected;  // UP, DOWN, LEFT, RIGHT, CIRCLE, TRIANGLE, SQUARE, R1
     } cases[] = {
         {0, 208, {208, 200, 203, 205, 45, 44, 47, 31}},  // DOWN's key: DOWN gets the old UP
-        {0, 200, DEFAULT_KEYS},                           // its own key: nothing changes
+        {0, 200, DEFAULT_KEYS},                          // its own key: nothing changes
         {2, 30, {200, 208, 203, 30, 45, 44, 47, 31}},    // the RIGHT row, a free key
         {3, 205, {200, 208, 205, 203, 45, 44, 47, 31}},  // the LEFT row takes RIGHT's key
     };
@@ -98,7 +99,8 @@ TEST_F(KeyConfigPages, PadRowTakesTheButtonAndItsHolderTheOldOne) {
                 EXPECT_EQ(g_keyConfigWaiting, 0);
                 EXPECT_EQ(padButtons(), c.expected) << "row " << c.row << " button " << c.button;
                 EXPECT_EQ(keyCodes(), DEFAULT_KEYS);
-                EXPECT_NE(keyMapFile().find("\nR1=" + std::to_string(c.expected[3]) + "\r\n"), std::string::npos);
+                EXPECT_NE(keyMapFile().find("\nR1=" + std::to_string(c.expected[3]) + "\r\n"),
+                          std::string::npos);
             });
         script.run(dir.path());
     }
@@ -109,10 +111,11 @@ TEST_F(KeyConfigPages, KeyboardWaitIgnoresAKeyInItsFirstFrame) {
     Script script;
     toPage(script, OPTION_KEYBOARD_PAGE, 1)
         .frame(keys(BUTTON_SQUARE))
-        .frame(withKey({}, 30), [] {
-            EXPECT_EQ(g_keyConfigWaiting, 1);
-            EXPECT_EQ(g_keyCodes[1], 208);
-        })
+        .frame(withKey({}, 30),
+               [] {
+                   EXPECT_EQ(g_keyConfigWaiting, 1);
+                   EXPECT_EQ(g_keyCodes[1], 208);
+               })
         .frame(withKey({}, 30), [] { EXPECT_EQ(g_keyConfigWaiting, 1) << "a held key is no new press"; })
         .frame()
         .frame(withKey({}, 30), [] {
@@ -135,10 +138,11 @@ TEST_F(KeyConfigPages, PadWaitTakesAButtonOnlyAfterAFrameWithNoneDown) {
     toPage(script, OPTION_PAD_PAGE, 0, joystick())
         .frame(joystick({3}), [] { EXPECT_EQ(g_keyConfigWaiting, 1); })
         .frames(3, joystick({3}))
-        .frame(joystick({3, 5}), [] {
-            EXPECT_EQ(g_keyConfigWaiting, 1);
-            EXPECT_EQ(g_padButtons[0], 1);
-        })
+        .frame(joystick({3, 5}),
+               [] {
+                   EXPECT_EQ(g_keyConfigWaiting, 1);
+                   EXPECT_EQ(g_padButtons[0], 1);
+               })
         .frame(joystick())
         .frame(joystick({5}), [] {
             EXPECT_EQ(g_keyConfigWaiting, 0);
@@ -186,8 +190,10 @@ TEST_F(KeyConfigPages, CursorWrapsOverTheRowsAndBack) {
         ButtonBits press;
         int32_t to;
     } cases[] = {
-        {OPTION_KEYBOARD_PAGE, 0, BUTTON_UP, 8}, {OPTION_KEYBOARD_PAGE, 8, BUTTON_DOWN, 0},
-        {OPTION_PAD_PAGE, 0, BUTTON_UP, 4},      {OPTION_PAD_PAGE, 4, BUTTON_DOWN, 0},
+        {OPTION_KEYBOARD_PAGE, 0, BUTTON_UP, 8},
+        {OPTION_KEYBOARD_PAGE, 8, BUTTON_DOWN, 0},
+        {OPTION_PAD_PAGE, 0, BUTTON_UP, 4},
+        {OPTION_PAD_PAGE, 4, BUTTON_DOWN, 0},
     };
     for (const Case& c : cases) {
         Script script;

@@ -17,9 +17,9 @@ namespace menutest {
 namespace {
 
 constexpr int32_t DEFAULT_KEY[][2] = {
-    {int32_t(BUTTON_UP), 200},     {int32_t(BUTTON_DOWN), 208},   {int32_t(BUTTON_LEFT), 203},
-    {int32_t(BUTTON_RIGHT), 205},  {int32_t(BUTTON_CIRCLE), 45},  {int32_t(BUTTON_TRIANGLE), 44},
-    {int32_t(BUTTON_SQUARE), 47},  {int32_t(BUTTON_R1), 31},
+    {int32_t(BUTTON_UP), 200},    {int32_t(BUTTON_DOWN), 208},  {int32_t(BUTTON_LEFT), 203},
+    {int32_t(BUTTON_RIGHT), 205}, {int32_t(BUTTON_CIRCLE), 45}, {int32_t(BUTTON_TRIANGLE), 44},
+    {int32_t(BUTTON_SQUARE), 47}, {int32_t(BUTTON_R1), 31},
 };
 
 }  // namespace
@@ -97,7 +97,12 @@ Script& Script::skipIntro() { return frame(keys(BUTTON_SQUARE)).frame(); }
 Script& Script::toStageSelect() { return skipIntro().frame(keys(BUTTON_CIRCLE)); }
 
 Script& Script::toOptions() {
-    return frame(keys(BUTTON_DOWN)).frame().frame(keys(BUTTON_DOWN)).frame().frame(keys(BUTTON_CIRCLE)).frame();
+    return frame(keys(BUTTON_DOWN))
+        .frame()
+        .frame(keys(BUTTON_DOWN))
+        .frame()
+        .frame(keys(BUTTON_CIRCLE))
+        .frame();
 }
 
 void Script::run(const std::string& directory) {

@@ -22,7 +22,8 @@ protected:
     void SetUp() override {
         layOutMenuGame(dir.path());
         // The heroine with a star out of reach of a few frames' input.
-        writeFile(dir.path() + "/stage/1-1.dat", stageText({}, {"", "20 100 20 20 20 20 20 20 20 20 20 103"}));
+        writeFile(dir.path() + "/stage/1-1.dat",
+                  stageText({}, {"", "20 100 20 20 20 20 20 20 20 20 20 103"}));
     }
     cScratchDirectory dir;
 };
@@ -72,13 +73,14 @@ TEST_F(PlayerRoad, ClearingAStageShowsItsMarkBackInTheStageSelect) {
         .frame()
         .frame(keys(BUTTON_CIRCLE))
         // Walk right until the star is taken, let the result panel come in, then confirm it.
-        .frames(200, [confirm = false]() mutable {
-            if (g_scene != SCENE_PLAY) return LunaTesting::RawInput{};
-            if (g_playState.starsLeft > 0) return keys(BUTTON_RIGHT);
-            if (g_playState.resultCounter <= 90) return LunaTesting::RawInput{};
-            confirm = !confirm;
-            return confirm ? keys(BUTTON_CIRCLE) : LunaTesting::RawInput{};
-        })
+        .frames(200,
+                [confirm = false]() mutable {
+                    if (g_scene != SCENE_PLAY) return LunaTesting::RawInput{};
+                    if (g_playState.starsLeft > 0) return keys(BUTTON_RIGHT);
+                    if (g_playState.resultCounter <= 90) return LunaTesting::RawInput{};
+                    confirm = !confirm;
+                    return confirm ? keys(BUTTON_CIRCLE) : LunaTesting::RawInput{};
+                })
         .frame({}, [] {
             ASSERT_EQ(g_scene, SCENE_STAGE_SELECT);
             EXPECT_EQ(g_stageRecords[0].clears, 1);

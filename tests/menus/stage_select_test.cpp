@@ -42,8 +42,8 @@ TEST_F(StageSelectScene, CursorMovesAndWrapsOnTheStageRow) {
         int32_t to;
         int32_t focusSounds;
     } cases[] = {
-        {7, BUTTON_RIGHT, 1, 1},  {1, BUTTON_LEFT, 7, 1},   {3, BUTTON_RIGHT | BUTTON_LEFT, 3, 2},
-        {4, BUTTON_UP, 14, 1},    {14, BUTTON_DOWN, 4, 0},  {4, BUTTON_DOWN, 4, 0},
+        {7, BUTTON_RIGHT, 1, 1}, {1, BUTTON_LEFT, 7, 1},  {3, BUTTON_RIGHT | BUTTON_LEFT, 3, 2},
+        {4, BUTTON_UP, 14, 1},   {14, BUTTON_DOWN, 4, 0}, {4, BUTTON_DOWN, 4, 0},
         {14, BUTTON_UP, 14, 0},
     };
     for (const Case& c : cases) {
@@ -176,14 +176,15 @@ TEST_F(StageSelectScene, ConfirmTogetherWithBackPlaysTheStage) {
         size_t objectsAtStart = 0;
         Script script;
         at(script, 1, 1)
-            .frame(c.input, [&] {
-                EXPECT_EQ(g_scene, SCENE_PLAY) << c.how;
-                EXPECT_EQ(g_titleReady, 1);
-                EXPECT_NE(spriteOf(SPRITE_STAGEBG), nullptr) << "play draws its background from it";
-                EXPECT_EQ(soundCalls(SoundCallKind::Stop, g_bgm), 0);
-                objectsAtStart = g_objectList.size();
-                EXPECT_GT(objectsAtStart, 0u);
-            })
+            .frame(c.input,
+                   [&] {
+                       EXPECT_EQ(g_scene, SCENE_PLAY) << c.how;
+                       EXPECT_EQ(g_titleReady, 1);
+                       EXPECT_NE(spriteOf(SPRITE_STAGEBG), nullptr) << "play draws its background from it";
+                       EXPECT_EQ(soundCalls(SoundCallKind::Stop, g_bgm), 0);
+                       objectsAtStart = g_objectList.size();
+                       EXPECT_GT(objectsAtStart, 0u);
+                   })
             .frame({}, [&] {
                 EXPECT_EQ(g_scene, SCENE_PLAY) << "the next frame plays";
                 EXPECT_EQ(g_objectList.size(), objectsAtStart);
@@ -199,10 +200,10 @@ TEST_F(StageSelectScene, MarksRankIconsAndClearedCountFollowTheRecords) {
         float markX;  // source x of the mark
         float iconX;  // source x of the rank icon
     } marks[] = {
-        {1, "0 0 0 0 0", 76, 190},    // never played
+        {1, "0 0 0 0 0", 76, 190},     // never played
         {2, "3 1 12 2 40", 224, 114},  // cleared with rank 2
-        {3, "5 2 30 4 90", 150, 38},  // cleared with rank 4
-        {4, "6 0 0 0 0", 76, 190},    // tried, never cleared
+        {3, "5 2 30 4 90", 150, 38},   // cleared with rank 4
+        {4, "6 0 0 0 0", 76, 190},     // tried, never cleared
         {5, "1 1 8 1 9", 224, 152},
     };
     std::map<int32_t, std::string> lines;
@@ -214,7 +215,8 @@ TEST_F(StageSelectScene, MarksRankIconsAndClearedCountFollowTheRecords) {
             const float x = float(50 * m.stage - 27), y = m.stage % 2 ? 170.0f : 260.0f;
             int32_t markFound = 0, iconFound = 0;
             for (const auto& q : LunaTesting::LastFrameQuads()) {
-                if (q.sprite != spriteOf(SPRITE_STAGESELECT_ONCHIP) || q.rotated || q.dst.x != x || q.dst.y != y) {
+                if (q.sprite != spriteOf(SPRITE_STAGESELECT_ONCHIP) || q.rotated || q.dst.x != x ||
+                    q.dst.y != y) {
                     continue;
                 }
                 if (q.dst.w == 76 && q.src.x == m.markX && q.src.y == 0 && q.src.w == 74) ++markFound;

@@ -1,11 +1,12 @@
 // The title through the real frame loop: the intro's timing and skips, the main menu's wrap, the
 // records pages, the volume options with their file, and the effect volume reaching play's sounds.
+#include "menus/title.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "menus/key_config.h"
-#include "menus/title.h"
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
 #include "shell/resources.h"
@@ -20,7 +21,9 @@ namespace {
 class TitleScene : public ::testing::Test {
 protected:
     void SetUp() override { layOutMenuGame(dir.path()); }
-    void write(const std::string& file, const std::string& text) { writeFile(dir.path() + "/" + file, text); }
+    void write(const std::string& file, const std::string& text) {
+        writeFile(dir.path() + "/" + file, text);
+    }
     std::string read(const std::string& file) {
         const std::string path = dir.path() + "/" + file;
         return fileExists(path) ? readFile(path) : "<missing>";
@@ -121,7 +124,7 @@ TEST_F(TitleScene, RecordsPagesWrapOverTheOpenWorlds) {
         int32_t world;
         int32_t sounds;
     } cases[] = {
-        {1, 1, BUTTON_RIGHT, 1, 0}, {1, 1, BUTTON_LEFT, 1, 0}, {4, 1, BUTTON_LEFT, 4, 1},
+        {1, 1, BUTTON_RIGHT, 1, 0}, {1, 1, BUTTON_LEFT, 1, 0},  {4, 1, BUTTON_LEFT, 4, 1},
         {4, 4, BUTTON_RIGHT, 1, 1}, {4, 2, BUTTON_RIGHT, 3, 1},
     };
     for (const Case& c : cases) {
@@ -135,11 +138,12 @@ TEST_F(TitleScene, RecordsPagesWrapOverTheOpenWorlds) {
                 g_titleState.recordsWorld = c.from;
                 LunaTesting::ClearSoundCalls();
             })
-            .frame(keys(c.press), [&] {
-                EXPECT_EQ(g_titleState.recordsWorldCount, c.worldsOpen);
-                EXPECT_EQ(g_titleState.recordsWorld, c.world);
-                EXPECT_EQ(soundCalls(SoundCallKind::PlayOnce, g_seMenuFocus), c.sounds);
-            })
+            .frame(keys(c.press),
+                   [&] {
+                       EXPECT_EQ(g_titleState.recordsWorldCount, c.worldsOpen);
+                       EXPECT_EQ(g_titleState.recordsWorld, c.world);
+                       EXPECT_EQ(soundCalls(SoundCallKind::PlayOnce, g_seMenuFocus), c.sounds);
+                   })
             .frame({}, [&] {
                 // The page shows the new world's banner over its records.
                 const int32_t w = c.world - 1;
@@ -188,9 +192,9 @@ TEST_F(TitleScene, VolumesStepInTensWithinZeroToHundred) {
         ButtonBits press;
         int32_t expected;
     } cases[] = {
-        {OPTION_MUSIC_VOLUME, 95, BUTTON_LEFT, 85},   {OPTION_MUSIC_VOLUME, 95, BUTTON_RIGHT, 95},
-        {OPTION_MUSIC_VOLUME, 5, BUTTON_LEFT, 5},     {OPTION_MUSIC_VOLUME, 100, BUTTON_RIGHT, 100},
-        {OPTION_EFFECT_VOLUME, 0, BUTTON_LEFT, 0},    {OPTION_EFFECT_VOLUME, 70, BUTTON_RIGHT, 80},
+        {OPTION_MUSIC_VOLUME, 95, BUTTON_LEFT, 85}, {OPTION_MUSIC_VOLUME, 95, BUTTON_RIGHT, 95},
+        {OPTION_MUSIC_VOLUME, 5, BUTTON_LEFT, 5},   {OPTION_MUSIC_VOLUME, 100, BUTTON_RIGHT, 100},
+        {OPTION_EFFECT_VOLUME, 0, BUTTON_LEFT, 0},  {OPTION_EFFECT_VOLUME, 70, BUTTON_RIGHT, 80},
         {OPTION_PAD_PAGE, 50, BUTTON_RIGHT, 50},
     };
     for (const Case& c : cases) {
@@ -202,14 +206,15 @@ TEST_F(TitleScene, VolumesStepInTensWithinZeroToHundred) {
                 g_titleState.optionsItem = c.item;
                 LunaTesting::ClearSoundCalls();
             })
-            .frame(keys(c.press), [&] {
-                const VolumeSettings& v = g_playState.volume;
-                const int32_t changed = c.item == OPTION_EFFECT_VOLUME ? v.seVolume : v.bgmVolume;
-                const int32_t other = c.item == OPTION_EFFECT_VOLUME ? v.bgmVolume : v.seVolume;
-                EXPECT_EQ(changed, c.expected) << "item " << c.item << " from " << c.start;
-                EXPECT_EQ(other, c.start);
-                EXPECT_EQ(soundCalls(SoundCallKind::PlayOnce, g_seMenuFocus), 1);
-            })
+            .frame(keys(c.press),
+                   [&] {
+                       const VolumeSettings& v = g_playState.volume;
+                       const int32_t changed = c.item == OPTION_EFFECT_VOLUME ? v.seVolume : v.bgmVolume;
+                       const int32_t other = c.item == OPTION_EFFECT_VOLUME ? v.bgmVolume : v.seVolume;
+                       EXPECT_EQ(changed, c.expected) << "item " << c.item << " from " << c.start;
+                       EXPECT_EQ(other, c.start);
+                       EXPECT_EQ(soundCalls(SoundCallKind::PlayOnce, g_seMenuFocus), 1);
+                   })
             .frame({}, [&] {
                 // Three digits, leading zeros drawn.
                 const bool volumeItem = c.item == OPTION_MUSIC_VOLUME || c.item == OPTION_EFFECT_VOLUME;
@@ -217,7 +222,8 @@ TEST_F(TitleScene, VolumesStepInTensWithinZeroToHundred) {
                 const float y = c.item == OPTION_EFFECT_VOLUME ? 340 : 268;
                 int32_t digits[3] = {-1, -1, -1};
                 for (const auto& q : LunaTesting::LastFrameQuads()) {
-                    if (q.sprite != spriteOf(SPRITE_TITLE) || q.src.y != 480 || q.dst.y != y || q.src.x >= 1216) {
+                    if (q.sprite != spriteOf(SPRITE_TITLE) || q.src.y != 480 || q.dst.y != y ||
+                        q.src.x >= 1216) {
                         continue;
                     }
                     const int32_t place = int32_t(q.dst.x - 300) / 26;
@@ -260,7 +266,8 @@ TEST_F(TitleScene, EffectVolumeReachesThePlaySoundsToo) {
         .toOptions()
         .then([] {
             // Play's sounds as loadPlayResources leaves them after a first stage.
-            for (LunaSoundHandle& se : g_playSe) se = LunaSound::CreateFromFile("SE/menufocus.wav", 0, 1, 1, 1);
+            for (LunaSoundHandle& se : g_playSe)
+                se = LunaSound::CreateFromFile("SE/menufocus.wav", 0, 1, 1, 1);
             g_titleState.optionsItem = OPTION_EFFECT_VOLUME;
             LunaTesting::ClearSoundCalls();
         })
@@ -269,7 +276,8 @@ TEST_F(TitleScene, EffectVolumeReachesThePlaySoundsToo) {
                 ASSERT_NE(se, LUNA_NO_SOUND);
                 bool set = false;
                 for (const auto& call : LunaTesting::SoundCalls()) {
-                    if (call.kind == SoundCallKind::Volume && call.handle == se && call.volume == 90.0f) set = true;
+                    if (call.kind == SoundCallKind::Volume && call.handle == se && call.volume == 90.0f)
+                        set = true;
                 }
                 EXPECT_TRUE(set) << "play sound " << se << " keeps its old volume";
             }

@@ -49,7 +49,7 @@ TEST(Doppelganger, StopsAtTheFieldEdgeFacingIt) {
     f.step(12, {key::UP});
     EXPECT_EQ(copying->y, 0);
     EXPECT_EQ(copying->state, 18);
-    EXPECT_EQ(static_cast<cDoppelganger*>(copying)->busy, 0);
+    EXPECT_EQ(static_cast<cObject_Enemy_DopperuA*>(copying)->busy, 0);
 }
 
 TEST(Doppelganger, TerrainTable) {

@@ -175,3 +175,24 @@ TEST(PlayFrame, FrameCounterStopsAt59940) {
     f.step(3);
     EXPECT_EQ(g_playState.frames, MAX_FRAMES);
 }
+
+TEST(PlayFrame, DeathEndsTheAttemptAndReloadsTheStage) {
+    // A back-and-forth enemy walks left into her; holding SQUARE cuts the dying sequence short.
+    StageFixture f({}, {"", "100 20 20 105", "20 103"}, StageFixture::Run::Scene);
+    int32_t frames = 0;
+    while (g_playState.alive && f.heroine() && f.heroine()->type == TYPE_HEROINE && frames < 200) {
+        f.step(1);
+        ++frames;
+    }
+    ASSERT_EQ(f.heroine()->type, TYPE_HEROINE_DONE);
+    EXPECT_EQ(f.played(SE_GAMEOVER), 1);
+    f.step(3, {key::SQUARE});
+    EXPECT_EQ(g_stageSelect.portrait, PORTRAIT_FAILED);
+    EXPECT_EQ(g_playState.alive, 1);
+    ASSERT_NE(f.heroine(), nullptr);
+    EXPECT_EQ(f.heroine()->type, TYPE_HEROINE);
+    EXPECT_EQ(f.heroine()->x, 0);
+    EXPECT_NE(f.at(TYPE_ENEMY_BACK_FORTH, 120, 40), nullptr);
+    EXPECT_EQ(g_stageRecords[0].tries, 1);
+    EXPECT_EQ(savedRecord().tries, 1);
+}
