@@ -16,8 +16,9 @@ from synth import read_wav
 EDGE_LIMIT = 0.002        # first and last sample of an effect: at rest (about -54 dBFS)
 PEAK_LIMIT = 0.98         # no sample closer to full scale than this
 DC_LIMIT = 0.002
-LOOP_JUMP_FACTOR = 4.0    # the step across the loop point may be at most this many times the
-                          # track's typical sample-to-sample step (99.9th percentile)
+LOOP_NEIGHBOURHOOD = 2000  # samples either side of the loop point, played end then start
+LOOP_JUMP_FACTOR = 1.5     # the step across the loop point may be at most this many times the
+                           # largest step between neighbouring samples around it
 
 
 def dbfs(v):
@@ -79,13 +80,16 @@ def check_music(path, expect_frames=None):
             problems.append("clips")
         if abs(dc) > DC_LIMIT:
             problems.append("offset %.4f" % dc)
-        steps = sorted(abs(ch[i + 1] - ch[i]) for i in range(0, len(ch) - 1))
-        typical = steps[int(len(steps) * 0.999)]
-        jump = abs(ch[0] - ch[-1])
-        jumps.append((jump, typical))
-        if jump > LOOP_JUMP_FACTOR * typical:
-            problems.append("loop jump %.4f (typical %.4f)" % (jump, typical))
-    line = "%-22s %5.1f s  peak %6.1f dBFS  rms %6.1f dBFS  loop step %s" % (
+        # the loop as it plays: the end, then the start again
+        k = LOOP_NEIGHBOURHOOD
+        seq = ch[-k:] + ch[:k]
+        steps = [abs(seq[i + 1] - seq[i]) for i in range(len(seq) - 1)]
+        jump = steps[k - 1]
+        around = max(steps[:k - 1] + steps[k:])
+        jumps.append((jump, around))
+        if jump > LOOP_JUMP_FACTOR * around:
+            problems.append("loop jump %.4f (largest step around it %.4f)" % (jump, around))
+    line = "%-22s %5.1f s  peak %6.1f dBFS  rms %6.1f dBFS  loop step/largest around %s" % (
         "BGM/" + path.name, seconds, dbfs(worst_peak), dbfs(sum(rms_all) / len(rms_all)),
         " ".join("%.4f/%.4f" % j for j in jumps))
     return line, problems
