@@ -51,6 +51,7 @@ TEST_P(StageReplay, ClearsInExactlyItsParMoves) {
 
     EXPECT_EQ(g_playState.starsLeft, 0);
     EXPECT_EQ(f.count(TYPE_STAR), 0);
+    EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
     ASSERT_NE(f.heroine(), nullptr);
     EXPECT_EQ(f.heroine()->state, STATE_CLEAR_POSE);
     EXPECT_EQ(g_playState.moves, par);
