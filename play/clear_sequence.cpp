@@ -77,6 +77,13 @@ void leaveNextWorldScreen() {
 }
 }  // namespace
 
+void dropNextWorldScreen() {
+    if (!anyNextWorldFlag()) return;
+    std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), uint8_t{0});
+    releaseSprite(SPRITE_NEXTWORLD);
+    countOpenWorlds(&g_stageSelect);
+}
+
 const char* nextWorldPicture(int32_t world) {
     return NEXT_WORLD_PICTURES[std::clamp(world, 1, WORLDS) - 1];
 }

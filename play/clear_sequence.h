@@ -17,3 +17,7 @@ constexpr int32_t NEXT_WORLD_EARLY_PRESS = 1062;
 
 // The picture shown when the clear opens the world after `world` (1..10).
 const char* nextWorldPicture(int32_t world);
+
+// Puts the next-world picture away when the play scene is left or retried from the pause menu while
+// it shows: clears the flags, releases the picture and recounts the open worlds. Nothing otherwise.
+void dropNextWorldScreen();

@@ -80,10 +80,13 @@ void runPauseMenu() {
                 s.subState = PLAY_RUNNING;
                 s.pausePanelX = PAUSE_PANEL_START;
                 break;
+            // The pause test runs during the next-world screen too; its picture must not outlive it.
             case PAUSE_STAGE_SELECT:
+                dropNextWorldScreen();
                 leaveForStageSelect();
                 break;
             case PAUSE_RETRY:
+                dropNextWorldScreen();
                 restartStage(&g_playState);
                 s.subState = PLAY_RUNNING;
                 break;
