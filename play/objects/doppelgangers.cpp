@@ -110,29 +110,14 @@ void cancelMove(D& d) {
 // Stopped on the tile behind a carried block, which starts moving its way.
 template <class D>
 void carry(D& d, cObjectBase& block) {
-    switch (d.state) {
-        case DIR_DOWN:
-            d.CancelMove();
-            d.y = block.prevY - TILE;
-            block.state = DIR_DOWN;
-            break;
-        case DIR_LEFT:
-            d.CancelMove();
-            d.x = block.prevX + TILE;
-            block.state = DIR_LEFT;
-            break;
-        case DIR_RIGHT:
-            d.CancelMove();
-            d.x = block.prevX - TILE;
-            block.state = DIR_RIGHT;
-            break;
-        case DIR_UP:
-            d.CancelMove();
-            d.y = block.prevY + TILE;
-            block.state = DIR_UP;
-            break;
-        default:
-            break;
+    const int32_t direction = d.state;
+    if (direction == DIR_DOWN || direction == DIR_LEFT || direction == DIR_RIGHT || direction == DIR_UP) {
+        d.CancelMove();
+        if (direction == DIR_DOWN) d.y = block.prevY - TILE;
+        if (direction == DIR_LEFT) d.x = block.prevX + TILE;
+        if (direction == DIR_RIGHT) d.x = block.prevX - TILE;
+        if (direction == DIR_UP) d.y = block.prevY + TILE;
+        block.state = direction;
     }
     if (d.state > 20) d.CancelMove();
 }

@@ -177,3 +177,15 @@ TEST(Doppelganger, TouchKillsTheHeroineAndItKeepsAnsweringWhileSheDies) {
     EXPECT_EQ(mirroring->y, y - 40);  // mirrored: up
     EXPECT_EQ(f.played(SE_GAMEOVER), 1);
 }
+
+TEST(Doppelganger, CarriesABlockAheadOfItAsTheHeroineDoes) {
+    StageFixture f({}, {"110 108"});
+    cObjectBase* copying = f.find(TYPE_DOPPEL_COPY);
+    cObjectBase* block = f.find(TYPE_CARRIED_BLOCK);
+    f.step(2, {key::RIGHT});  // its first pixel into the block: put back, the block set off its way
+    EXPECT_EQ(copying->x, 0);
+    EXPECT_EQ(block->state, DIR_RIGHT);
+    f.step(10);
+    EXPECT_EQ(block->x, 80);
+    EXPECT_EQ(copying->x, 0);
+}
