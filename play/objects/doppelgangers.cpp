@@ -16,11 +16,20 @@ int32_t mirror(int32_t direction) { return 10 - direction; }
 
 void moveBy(cObjectBase& o, int32_t direction, int32_t pixels) {
     switch (direction) {
-        case DIR_DOWN: o.y += pixels; break;
-        case DIR_LEFT: o.x -= pixels; break;
-        case DIR_RIGHT: o.x += pixels; break;
-        case DIR_UP: o.y -= pixels; break;
-        default: break;
+        case DIR_DOWN:
+            o.y += pixels;
+            break;
+        case DIR_LEFT:
+            o.x -= pixels;
+            break;
+        case DIR_RIGHT:
+            o.x += pixels;
+            break;
+        case DIR_UP:
+            o.y -= pixels;
+            break;
+        default:
+            break;
     }
 }
 
@@ -145,11 +154,20 @@ template <class D>
 void interactWithTerrain(D& d, int32_t floorTag) {
     scanOthers([&d, floorTag](cObjectBase& o) {
         switch (o.type) {
-            case TYPE_SEA: case TYPE_WALL: case TYPE_HOLE: case TYPE_SPIKE:
-            case TYPE_HAMMER_HEAD: case TYPE_STAR_BLOCK: case TYPE_PUSH_BLOCK: case TYPE_PUSH_BLOCK_PUSHED:
+            case TYPE_SEA:
+            case TYPE_WALL:
+            case TYPE_HOLE:
+            case TYPE_SPIKE:
+            case TYPE_HAMMER_HEAD:
+            case TYPE_STAR_BLOCK:
+            case TYPE_PUSH_BLOCK:
+            case TYPE_PUSH_BLOCK_PUSHED:
                 if (rectOverlaps(d.rect, o.rect)) d.CancelMove();
                 break;
-            case TYPE_BELT_DOWN: case TYPE_BELT_LEFT: case TYPE_BELT_RIGHT: case TYPE_BELT_UP:
+            case TYPE_BELT_DOWN:
+            case TYPE_BELT_LEFT:
+            case TYPE_BELT_RIGHT:
+            case TYPE_BELT_UP:
                 if (rectCoversExactly(d.rect, o.rect)) {
                     d.state = 22 + 2 * (o.type - TYPE_BELT_DOWN);
                     d.stepCounter = 0;

@@ -216,7 +216,8 @@ TEST(PauseMenu, LeavingOrRetryingFromTheNextWorldScreenPutsThePictureAway) {
 
         // Escape with the item and a confirm while the picture has just come up.
         g_playState.pauseCursor = 0;
-        f.step(1, item == 1 ? Keys{key::ESCAPE, key::DOWN, key::CIRCLE} : Keys{key::ESCAPE, key::UP, key::CIRCLE});
+        f.step(1, item == 1 ? Keys{key::ESCAPE, key::DOWN, key::CIRCLE}
+                            : Keys{key::ESCAPE, key::UP, key::CIRCLE});
         EXPECT_EQ(g_nextWorldFlags[0], 0);
         EXPECT_EQ(g_spriteTable[SPRITE_NEXTWORLD].sprite, nullptr);
         EXPECT_EQ(g_stageSelect.worldsOpen, 2);
