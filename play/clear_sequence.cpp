@@ -84,9 +84,7 @@ void dropNextWorldScreen() {
     countOpenWorlds(&g_stageSelect);
 }
 
-const char* nextWorldPicture(int32_t world) {
-    return NEXT_WORLD_PICTURES[std::clamp(world, 1, WORLDS) - 1];
-}
+const char* nextWorldPicture(int32_t world) { return NEXT_WORLD_PICTURES[std::clamp(world, 1, WORLDS) - 1]; }
 
 void runClearSequence() {
     PlayState& play = g_playState;

@@ -206,6 +206,9 @@ void updatePlay() {
         eachPlaySprite(LunaSprite::Draw);
         Luna3D::EndScene();
     }
+    // A confirmed clear may have left the scene already; a pause key in the same frame must not
+    // then act on the menu of a stage that is over (a second try, or a reload behind the select).
+    if (g_scene != SCENE_PLAY) return;
     if (g_playState.alive == 0) restartStage(&g_playState);
     runPauseMenu();
 }

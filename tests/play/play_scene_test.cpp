@@ -216,10 +216,29 @@ TEST(PauseMenu, LeavingOrRetryingFromTheNextWorldScreenPutsThePictureAway) {
 
         // Escape with the item and a confirm while the picture has just come up.
         g_playState.pauseCursor = 0;
-        f.step(1, item == 1 ? Keys{key::ESCAPE, key::DOWN, key::CIRCLE} : Keys{key::ESCAPE, key::UP, key::CIRCLE});
+        f.step(1, item == 1 ? Keys{key::ESCAPE, key::DOWN, key::CIRCLE}
+                            : Keys{key::ESCAPE, key::UP, key::CIRCLE});
         EXPECT_EQ(g_nextWorldFlags[0], 0);
         EXPECT_EQ(g_spriteTable[SPRITE_NEXTWORLD].sprite, nullptr);
         EXPECT_EQ(g_stageSelect.worldsOpen, 2);
         EXPECT_EQ(getStageRecord(1, 6)->clears, 1);
+    }
+}
+
+TEST(PauseMenu, APauseKeyWithTheConfirmThatEndsAClearDoesNotActOnTheMenu) {
+    for (int32_t item : {1, 2}) {  // stage select, retry
+        SCOPED_TRACE(item);
+        StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+        f.step(11, {key::RIGHT});
+        ASSERT_EQ(g_playState.starsLeft, 0);
+        f.step(110);
+        g_playState.pauseCursor = item;
+        f.step(1, {key::R1, key::CIRCLE});
+        EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
+        EXPECT_TRUE(g_objectList.empty()) << "no stage is loaded behind the stage select";
+        EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+        EXPECT_EQ(g_stageRecords[0].tries, 1) << "the clear ended one attempt";
+        EXPECT_EQ(g_stageRecords[0].clears, 1);
+        EXPECT_EQ(savedRecord().tries, 1);
     }
 }
