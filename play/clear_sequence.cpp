@@ -77,9 +77,14 @@ void leaveNextWorldScreen() {
 }
 }  // namespace
 
-const char* nextWorldPicture(int32_t world) {
-    return NEXT_WORLD_PICTURES[std::clamp(world, 1, WORLDS) - 1];
+void dropNextWorldScreen() {
+    if (!anyNextWorldFlag()) return;
+    std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), uint8_t{0});
+    releaseSprite(SPRITE_NEXTWORLD);
+    countOpenWorlds(&g_stageSelect);
 }
+
+const char* nextWorldPicture(int32_t world) { return NEXT_WORLD_PICTURES[std::clamp(world, 1, WORLDS) - 1]; }
 
 void runClearSequence() {
     PlayState& play = g_playState;

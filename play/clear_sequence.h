@@ -7,13 +7,17 @@
 void runClearSequence();
 
 // Clock values of PlayState::resultCounter.
-constexpr int32_t RESULT_COUNT_LIMIT = 300;     // the result phase stops counting here
-constexpr int32_t RESULT_EARLY_PRESS = 70;      // a press before 90 goes back to this
-constexpr int32_t RESULT_FIRST_CONFIRM = 90;    // confirms count from above this
-constexpr int32_t RESULT_RECORD_BOUND = 302;    // and below this
+constexpr int32_t RESULT_COUNT_LIMIT = 300;   // the result phase stops counting here
+constexpr int32_t RESULT_EARLY_PRESS = 70;    // a press before 90 goes back to this
+constexpr int32_t RESULT_FIRST_CONFIRM = 90;  // confirms count from above this
+constexpr int32_t RESULT_RECORD_BOUND = 302;  // and below this
 constexpr int32_t NEXT_WORLD_START = 1058;
-constexpr int32_t NEXT_WORLD_LEAVE = 1060;      // a press leaves above this
+constexpr int32_t NEXT_WORLD_LEAVE = 1060;  // a press leaves above this
 constexpr int32_t NEXT_WORLD_EARLY_PRESS = 1062;
 
 // The picture shown when the clear opens the world after `world` (1..10).
 const char* nextWorldPicture(int32_t world);
+
+// Puts the next-world picture away when the play scene is left or retried from the pause menu while
+// it shows: clears the flags, releases the picture and recounts the open worlds. Nothing otherwise.
+void dropNextWorldScreen();

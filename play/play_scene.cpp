@@ -80,10 +80,13 @@ void runPauseMenu() {
                 s.subState = PLAY_RUNNING;
                 s.pausePanelX = PAUSE_PANEL_START;
                 break;
+            // The pause test runs during the next-world screen too; its picture must not outlive it.
             case PAUSE_STAGE_SELECT:
+                dropNextWorldScreen();
                 leaveForStageSelect();
                 break;
             case PAUSE_RETRY:
+                dropNextWorldScreen();
                 restartStage(&g_playState);
                 s.subState = PLAY_RUNNING;
                 break;
@@ -203,6 +206,9 @@ void updatePlay() {
         eachPlaySprite(LunaSprite::Draw);
         Luna3D::EndScene();
     }
+    // A confirmed clear may have left the scene already; a pause key in the same frame must not
+    // then act on the menu of a stage that is over (a second try, or a reload behind the select).
+    if (g_scene != SCENE_PLAY) return;
     if (g_playState.alive == 0) restartStage(&g_playState);
     runPauseMenu();
 }

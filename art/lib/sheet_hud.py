@@ -119,29 +119,34 @@ def pause_title():
 
 
 def pause_menu():
+    """The three items at 72-pixel steps, centred on the cursor bar, which stands at y 157, 229
+    and 301 over the menu's top at 167."""
     W, H = 366, 209
     im = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     im.alpha_composite(paper_panel(W, H, 16, 3, seed=93))
     for i, s in enumerate(("Resume", "Stage select", "Retry")):
-        cy = 22 + 72 * i + 10
+        cy = 28 + 72 * i
         t = glyph_cell(s, 300, 48, 28, INK, 0, kind="serif", shadow=False)
-        im.alpha_composite(t, (33, cy - 24))
+        im.alpha_composite(t, (31, cy - 24))
     c = Canvas(W, H, 4)
-    for y in (68, 140):
-        c.line([(40, y), (326, y)], PAPER_DARK, 1.2)
+    for y in (64, 136):
+        c.line([(40, y), (322, y)], PAPER_DARK, 1.2)
     im.alpha_composite(c.result())
     return im
 
 
 def pause_bar():
+    """384 wide from the menu's left edge: the bar keeps to the menu's 363 visible pixels, from 12
+    to 60 of its height, so it frames each item inside the menu; the rest stays clear."""
     W, H = 384, 64
     c = Canvas(W, H, 4)
-    c.rrect(3, 8, 384 - 3, 64 - 4, 16, fill=(255, 214, 90, 70), outline=GOLD, width=3.0)
-    c.rrect(3, 8, 384 - 3, 64 - 4, 16, outline=INK, width=1.0)
-    c.rrect(7, 12, 384 - 7, 64 - 8, 12, outline=(255, 246, 200, 160), width=1.2)
+    x0, x1, y0, y1 = 3, 360, 16, 60
+    c.rrect(x0, y0, x1, y1, 14, fill=(255, 214, 90, 44), outline=GOLD, width=3.0)
+    c.rrect(x0, y0, x1, y1, 14, outline=INK, width=1.0)
+    c.rrect(x0 + 4, y0 + 4, x1 - 4, y1 - 4, 10, outline=(255, 246, 200, 160), width=1.2)
     # a pointer star at each end
-    for x in (22, 362):
-        c.poly(star_points(x, 34, 10, 4.4), fill=GOLD, outline=INK, width=1.2)
+    for x in (x0 + 19, x1 - 19):
+        c.poly(star_points(x, (y0 + y1) / 2, 10, 4.4), fill=GOLD, outline=INK, width=1.2)
     return c.result()
 
 

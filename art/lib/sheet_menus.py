@@ -55,23 +55,24 @@ def world_banner(w):
            width=1.6)
     c.rrect(18, 8, 226, 82, 10, fill=col, outline=INK, width=2.0)
     c.rrect(22, 12, 222, 78, 8, outline=lighter(col, 0.45), width=1.2)
-    # the medallion under the world-row cursor
-    c.circle(78, 50, 25, fill=GOLD, outline=INK, width=1.8)
-    c.circle(78, 50, 20, fill=lighter(GOLD, 0.35), outline=GOLD_DARK, width=1.0)
+    # the medallion under the world-row cursor, which turns about (78, 56) of the banner
+    c.circle(78, 56, 23, fill=GOLD, outline=INK, width=1.8)
+    c.circle(78, 56, 18, fill=lighter(GOLD, 0.35), outline=GOLD_DARK, width=1.0)
     im = c.result()
-    im.alpha_composite(glyph_cell(str(w), 50, 44, 26 if w < 10 else 22, WHITE, 2.4, darker(GOLD_DARK, 0.3),
-                                  kind="serif", shadow=False), (53, 28))
+    im.alpha_composite(glyph_cell(str(w), 50, 44, 24 if w < 10 else 20, WHITE, 2.4, darker(GOLD_DARK, 0.3),
+                                  kind="serif", shadow=False), (53, 34))
     im.alpha_composite(glyph_cell("World %d" % w, 120, 26, 14, PAPER, 2, kind="serif_italic", shadow=False),
                       (106, 12))
     name = WORLD_NAMES[w - 1]
     words = name.split(" ")
-    lines = [name] if len(name) <= 11 or len(words) == 1 else [" ".join(words[:-1]), words[-1]]
+    lines = [name] if len(words) == 1 else [" ".join(words[:-1]), words[-1]]
     for i, line in enumerate(lines):
         size = 17
-        while size > 10 and font("serif", size).getlength(line) + 4 > 116:
+        # the name keeps clear of the cursor's ring, which reaches x 112
+        while size > 10 and font("serif", size).getlength(line) + 4 > 104:
             size -= 1
         y = 42 if len(lines) == 1 else 36 + 20 * i
-        im.alpha_composite(glyph_cell(line, 120, 24, size, WHITE, 2, kind="serif", shadow=False), (106, y))
+        im.alpha_composite(glyph_cell(line, 106, 24, size, WHITE, 2, kind="serif", shadow=False), (114, y))
     return im
 
 
@@ -85,41 +86,47 @@ def stageselect_cells():
     return out
 
 
-def ring_cursor(w, h, col=GOLD, points=8):
-    """A turning ring of stars with an open middle: whatever lies under it stays legible."""
+def ring_cursor(w, h, col=GOLD, points=8, inset=7, star=5.2, halo=None, star_col=None):
+    """A turning ring of stars with an open middle: whatever lies under it stays legible. A halo
+    (a colour) lays a soft light band just outside the ring, to part it from what it circles."""
     c = Canvas(w, h, 5)
     cx, cy = w / 2, h / 2
-    r = min(w, h) / 2 - 7
+    r = min(w, h) / 2 - inset
+    if halo:
+        c.circle(cx, cy, r, outline=rgba(halo, 120), width=7.0)
     c.circle(cx, cy, r, outline=INK, width=4.2)
     c.circle(cx, cy, r, outline=col, width=2.4)
     for i in range(points):
         a = math.radians(360 * i / points)
         x, y = cx + r * math.cos(a), cy + r * math.sin(a)
-        k = 5.2 if i % 2 == 0 else 3.4
-        c.poly(star_points(x, y, k, k * 0.42, 4, rot=math.degrees(a)), fill=lighter(col, 0.4) if i % 2 else col,
+        k = star if i % 2 == 0 else star * 0.65
+        sc = star_col or col
+        c.poly(star_points(x, y, k, k * 0.42, 4, rot=math.degrees(a)), fill=lighter(sc, 0.4) if i % 2 else sc,
                outline=INK, width=0.9)
     return clear_border(c.result(), 1)
 
 
 def stage_mark(kind):
+    """74 x 72, drawn 76 wide: centred under the cursor's turning point, small enough that the
+    cursor's ring runs clear outside it."""
     W, H = 74, 72
     c = Canvas(W, H, 5)
-    cx, cy, r = 39, 38, 27
-    c.ellipse(cx + 1, cy + 28, 20, 4, fill=(10, 0, 20, 90))
+    cx, cy, r = 37, 36, 22
+    c.ellipse(cx + 1, cy + 25, 17, 3.5, fill=(10, 0, 20, 90))
     if kind == "open":
         c.circle(cx, cy, r, fill=(246, 236, 212), outline=INK, width=2.0)
-        c.circle(cx, cy, r - 6, outline=(190, 170, 140), width=1.4)
-        c.poly(star_points(cx, cy, 12, 5.2), fill=(226, 214, 190), outline=(170, 150, 124), width=1.0)
+        c.circle(cx, cy, r - 5, outline=(190, 170, 140), width=1.4)
+        c.poly(star_points(cx, cy, 10, 4.4), fill=(226, 214, 190), outline=(170, 150, 124), width=1.0)
     elif kind == "cleared":
         c.circle(cx, cy, r, fill=(176, 196, 224), outline=INK, width=2.0)
         c.circle(cx, cy, r - 5, fill=(206, 220, 240), outline=(120, 140, 180), width=1.2)
-        c.line([(cx - 11, cy + 1), (cx - 3, cy + 10), (cx + 13, cy - 9)], INK, 6.0)
-        c.line([(cx - 11, cy + 1), (cx - 3, cy + 10), (cx + 13, cy - 9)], (70, 170, 100), 3.4)
+        c.line([(cx - 9, cy + 1), (cx - 2, cy + 8), (cx + 11, cy - 8)], INK, 5.4)
+        c.line([(cx - 9, cy + 1), (cx - 2, cy + 8), (cx + 11, cy - 8)], (70, 170, 100), 3.0)
     else:
-        c.poly(star_points(cx, cy, r + 4, r - 1, 16, rot=0), fill=GOLD, outline=INK, width=1.6)
+        c.poly(star_points(cx, cy, r + 3, r - 1, 16, rot=0), fill=GOLD, outline=INK, width=1.6)
         c.circle(cx, cy, r - 4, fill=GOLD_LIGHT, outline=GOLD_DARK, width=1.2)
-        c.poly(star_points(cx, cy + 1, 15, 6.5), fill=GOLD, outline=INK, width=1.4)
-        c.circle(cx - 6, cy - 6, 2, fill=WHITE)
+        c.poly(star_points(cx, cy + 1, 12.5, 5.4), fill=GOLD, outline=INK, width=1.4)
+        c.circle(cx - 5, cy - 5, 1.8, fill=WHITE)
     return clear_border(c.result(), 1)
 
 
@@ -147,16 +154,26 @@ def description_panel():
 
 
 def onchip_cells():
-    out = {"cursor": ring_cursor(76, 72), "mark_open": stage_mark("open"), "mark_cleared": stage_mark("cleared"),
+    out = {"cursor": ring_cursor(76, 72, col=(255, 250, 236), inset=6, star=4.8, halo=(255, 226, 120),
+                                 star_col=GOLD),
+           "mark_open": stage_mark("open"), "mark_cleared": stage_mark("cleared"),
            "mark_good": stage_mark("good"), "desc_panel": description_panel()}
     out["arrow_left"] = world_arrow(True, False)
     out["arrow_left_lit"] = world_arrow(True, True)
     out["arrow_right"] = world_arrow(False, False)
     out["arrow_right_lit"] = world_arrow(False, True)
+    # The icons share the marks' top-left corner and the names run across the marks below
+    # them, from 20 pixels down: each icon keeps to the top of its cell, above the name.
     for r in range(1, 6):
-        out["rank_%d" % r] = rank_badge(r, 38, 34)
-    out["rank_none"] = no_rank_badge(38, 34)
+        out["rank_%d" % r] = _corner_icon(rank_badge(r, 22, 22))
+    out["rank_none"] = _corner_icon(no_rank_badge(22, 22))
     return out
+
+
+def _corner_icon(badge):
+    im = Image.new("RGBA", (38, 34), (0, 0, 0, 0))
+    im.alpha_composite(badge, (6, 0))
+    return im
 
 
 def portrait(kind):

@@ -85,15 +85,17 @@ def records_background():
     c = Canvas(640, 480, 2)
     c.text(40, 62, "Records", "serif_italic", 40, GOLD_LIGHT, anchor="lm", stroke=3, stroke_fill=INK)
     c.rrect(14, 140, 626, 458, 10, fill=(30, 20, 46, 230), outline=GOLD_DARK, width=1.6)
+    # the game writes each name from y = 180 + 40 s, its letters centred 9 pixels lower; the
+    # stripes, the digits and the rank icons centre on that line too
     for s in range(7):
         y = 180 + 40 * s
         if s % 2 == 0:
-            c.rect(18, y - 6, 622, y + 34, fill=(60, 44, 84, 200))
+            c.rect(18, y - 10, 622, y + 30, fill=(60, 44, 84, 200))
     heads = [(23, "Stage", "la"), (268, "Tries", "ma"), (348, "Clears", "ma"), (428, "Moves", "ma"),
              (497, "Rank", "ma"), (564, "Time", "ma")]
     for x, s, a in heads:
-        c.text(x, 150, s, "serif", 16, GOLD_LIGHT, anchor=a, stroke=2, stroke_fill=INK)
-    c.line([(20, 172), (620, 172)], GOLD_DARK, 1.2)
+        c.text(x, 147, s, "serif", 16, GOLD_LIGHT, anchor=a, stroke=2, stroke_fill=INK)
+    c.line([(20, 167), (620, 167)], GOLD_DARK, 1.2)
     c.text(320, 466, "Left / Right: world      Confirm / R1: back", "sans_cond", 11, PAPER_SHADE, anchor="mm")
     im.alpha_composite(c.result())
     return im
@@ -110,20 +112,59 @@ def options_background():
 
 
 def options_panel():
+    """The five items, each an emblem over a short word, small enough to sit inside the turning
+    cursor, which centres on (72, 97 + 75 i) of the panel."""
     W, H = 157, 450
     im = paper_panel(W, H - 1, 14, 3, seed=41)
     full = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     full.alpha_composite(im)
-    items = ["Pad buttons", "Keyboard keys", "Music", "Effects", "Back"]
-    for i, s in enumerate(items):
-        cy = 97 + 75 * i
-        size = 17 if len(s) < 10 else 15
-        full.alpha_composite(glyph_cell(s, 150, 34, size, INK, 0, kind="serif", shadow=False), (2, cy - 17))
-    c = Canvas(W, H, 3)
+    c = Canvas(W, H, 4)
     c.text(78, 26, "Options", "serif_italic", 20, INK, anchor="mm")
     c.line([(22, 44), (134, 44)], PAPER_DARK, 1.2)
+    cx = 72
+    for i, (word, emblem) in enumerate((("Pad", _pad_emblem), ("Keys", _keys_emblem), ("Music", _note_emblem),
+                                         ("Effects", _speaker_emblem), ("Back", _back_emblem))):
+        cy = 97 + 75 * i
+        emblem(c, cx, cy - 11)
+        c.text(cx, cy + 9, word, "serif_cond", 14, INK, anchor="mm")
     full.alpha_composite(c.result())
     return full
+
+
+def _pad_emblem(c, x, y):
+    c.rrect(x - 14, y - 7, x + 14, y + 7, 6, fill=INK_SOFT, outline=INK, width=1.2)
+    c.rect(x - 10, y - 1, x - 4, y + 1, fill=PAPER)
+    c.rect(x - 8, y - 3, x - 6, y + 3, fill=PAPER)
+    c.circle(x + 6, y + 1.5, 1.8, fill=RED)
+    c.circle(x + 9.5, y - 2, 1.8, fill=GOLD)
+
+
+def _keys_emblem(c, x, y):
+    c.rrect(x - 15, y - 7, x + 15, y + 7, 2.5, fill=INK_SOFT, outline=INK, width=1.2)
+    for row, (n, dx) in enumerate(((6, 0), (5, 2))):
+        for k in range(n):
+            kx = x - 12 + dx + 4.4 * k
+            ky = y - 4.5 + 4.2 * row
+            c.rect(kx, ky, kx + 3, ky + 3, fill=PAPER)
+    c.rect(x - 7, y + 3.5, x + 7, y + 5.5, fill=PAPER)
+
+
+def _note_emblem(c, x, y):
+    c.circle(x - 4, y + 4, 4.2, fill=GOLD, outline=INK, width=1.0)
+    c.line([(x, y + 4), (x, y - 8)], INK, 1.8)
+    c.line([(x, y - 8), (x + 7, y - 5)], INK, 1.8)
+
+
+def _speaker_emblem(c, x, y):
+    c.rect(x - 10, y - 3.5, x - 5, y + 3.5, fill=GOLD, outline=INK, width=1.0)
+    c.poly([(x - 5, y - 3.5), (x + 2, y - 8), (x + 2, y + 8), (x - 5, y + 3.5)], fill=GOLD, outline=INK, width=1.0)
+    c.arc(x + 3, y, 5, -50, 50, INK, 1.4)
+    c.arc(x + 3, y, 9, -50, 50, INK, 1.4)
+
+
+def _back_emblem(c, x, y):
+    c.arc(x + 1, y + 1, 7, -90, 150, INK, 2.0)
+    c.poly([(x - 11, y - 3), (x - 3, y - 9), (x - 3, y + 2)], fill=INK)
 
 
 def volume_frame():
@@ -170,10 +211,13 @@ def config_top():
 
 
 def config_bar():
+    """Lies over a row name; while the page waits it moves 60 pixels right, over the name's end,
+    so its star sits at the right, next to the number about to change, never on the name."""
     W, H = 243, 35
     c = Canvas(W, H, 4)
-    c.rrect(2, 2, W - 2, H - 2, 10, fill=(255, 210, 80, 90), outline=GOLD_DARK, width=2.0)
-    c.poly(star_points(12, 17.5, 7, 3), fill=GOLD, outline=INK, width=1.0)
+    c.rrect(2, 2, W - 2, H - 2, 10, fill=(255, 214, 90, 48), outline=GOLD_DARK, width=2.0)
+    c.rrect(4.5, 4.5, W - 4.5, H - 4.5, 8, outline=(255, 246, 200, 150), width=1.0)
+    c.poly(star_points(W - 21, 17.5, 7, 3), fill=GOLD, outline=INK, width=1.0)
     return c.result()
 
 
@@ -193,9 +237,10 @@ def title_cells():
     }
     for d in range(10):
         out["volume_digit_%d" % d] = glyph_cell(str(d), 24, 40, 30, LABEL_TOP, 2.4, kind="sans", shadow=False)
-        out["record_digit_%d" % d] = glyph_cell(str(d), 21, 29, 20, LABEL_TOP, 2.0, kind="sans_cond", shadow=False)
+        out["record_digit_%d" % d] = glyph_cell(str(d), 21, 29, 20, LABEL_TOP, 2.0, kind="sans_cond", shadow=False,
+                                                dy=-5)
     for r in range(1, 6):
         icon = Image.new("RGBA", (38, 33), (0, 0, 0, 0))
-        icon.alpha_composite(rank_badge(r, 38, 32), (0, 1))
+        icon.alpha_composite(rank_badge(r, 38, 32), (0, -1))
         out["rank_icon_%d" % r] = icon
     return out

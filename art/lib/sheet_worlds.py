@@ -140,6 +140,8 @@ def landscape(world, w=560, h=480, seed=0):
         smoke.putalpha(m.filter(ImageFilter.GaussianBlur(10)))
         im.alpha_composite(smoke)
     im.alpha_composite(layer)
+    if world == 10:  # dusk in the reading room: a veil over the shelves, so the field reads first
+        im = Image.blend(im, Image.new("RGBA", (w, h), (96, 70, 92, 255)), 0.3)
     # a little paper grain ties the pictures to the rest of the game
     grain = paper_texture(w, h, (128, 128, 128), 8, world).convert("RGB")
     im = Image.blend(im.convert("RGB"), Image.composite(im.convert("RGB"), grain, Image.new("L", (w, h), 235)),
@@ -270,7 +272,8 @@ def _props(c, kind, w, h, rnd):
                     bw = rnd.uniform(5, 10)
                     col = rnd.choice([(170, 60, 60), (60, 100, 150), (80, 140, 90), (200, 160, 70), (130, 80, 150)])
                     bh = rnd.uniform(20, 30)
-                    c.rect(bx, sh + 30 - bh, bx + bw, sh + 30, fill=darker(col, 0.15))
+                    # spines muted toward the wood, so the shelves stay behind the field's tiles
+                    c.rect(bx, sh + 30 - bh, bx + bw, sh + 30, fill=mix(darker(col, 0.2), (80, 50, 50), 0.45))
                     bx += bw + 0.8
                 c.rect(x0, sh + 30, x0 + 66, sh + 34, fill=(60, 36, 36))
         for _ in range(14):

@@ -16,11 +16,20 @@ int32_t mirror(int32_t direction) { return 10 - direction; }
 
 void moveBy(cObjectBase& o, int32_t direction, int32_t pixels) {
     switch (direction) {
-        case DIR_DOWN: o.y += pixels; break;
-        case DIR_LEFT: o.x -= pixels; break;
-        case DIR_RIGHT: o.x += pixels; break;
-        case DIR_UP: o.y -= pixels; break;
-        default: break;
+        case DIR_DOWN:
+            o.y += pixels;
+            break;
+        case DIR_LEFT:
+            o.x -= pixels;
+            break;
+        case DIR_RIGHT:
+            o.x += pixels;
+            break;
+        case DIR_UP:
+            o.y -= pixels;
+            break;
+        default:
+            break;
     }
 }
 
@@ -110,29 +119,14 @@ void cancelMove(D& d) {
 // Stopped on the tile behind a carried block, which starts moving its way.
 template <class D>
 void carry(D& d, cObjectBase& block) {
-    switch (d.state) {
-        case DIR_DOWN:
-            d.CancelMove();
-            d.y = block.prevY - TILE;
-            block.state = DIR_DOWN;
-            break;
-        case DIR_LEFT:
-            d.CancelMove();
-            d.x = block.prevX + TILE;
-            block.state = DIR_LEFT;
-            break;
-        case DIR_RIGHT:
-            d.CancelMove();
-            d.x = block.prevX - TILE;
-            block.state = DIR_RIGHT;
-            break;
-        case DIR_UP:
-            d.CancelMove();
-            d.y = block.prevY + TILE;
-            block.state = DIR_UP;
-            break;
-        default:
-            break;
+    const int32_t direction = d.state;
+    if (direction == DIR_DOWN || direction == DIR_LEFT || direction == DIR_RIGHT || direction == DIR_UP) {
+        d.CancelMove();
+        if (direction == DIR_DOWN) d.y = block.prevY - TILE;
+        if (direction == DIR_LEFT) d.x = block.prevX + TILE;
+        if (direction == DIR_RIGHT) d.x = block.prevX - TILE;
+        if (direction == DIR_UP) d.y = block.prevY + TILE;
+        block.state = direction;
     }
     if (d.state > 20) d.CancelMove();
 }
@@ -160,11 +154,20 @@ template <class D>
 void interactWithTerrain(D& d, int32_t floorTag) {
     scanOthers([&d, floorTag](cObjectBase& o) {
         switch (o.type) {
-            case TYPE_SEA: case TYPE_WALL: case TYPE_HOLE: case TYPE_SPIKE:
-            case TYPE_HAMMER_HEAD: case TYPE_STAR_BLOCK: case TYPE_PUSH_BLOCK: case TYPE_PUSH_BLOCK_PUSHED:
+            case TYPE_SEA:
+            case TYPE_WALL:
+            case TYPE_HOLE:
+            case TYPE_SPIKE:
+            case TYPE_HAMMER_HEAD:
+            case TYPE_STAR_BLOCK:
+            case TYPE_PUSH_BLOCK:
+            case TYPE_PUSH_BLOCK_PUSHED:
                 if (rectOverlaps(d.rect, o.rect)) d.CancelMove();
                 break;
-            case TYPE_BELT_DOWN: case TYPE_BELT_LEFT: case TYPE_BELT_RIGHT: case TYPE_BELT_UP:
+            case TYPE_BELT_DOWN:
+            case TYPE_BELT_LEFT:
+            case TYPE_BELT_RIGHT:
+            case TYPE_BELT_UP:
                 if (rectCoversExactly(d.rect, o.rect)) {
                     d.state = 22 + 2 * (o.type - TYPE_BELT_DOWN);
                     d.stepCounter = 0;

@@ -11,11 +11,20 @@ constexpr int32_t SPEED = 2;
 
 void stepInDirection(cObjectBase& o) {
     switch (o.state) {
-        case DIR_DOWN: o.y += SPEED; break;
-        case DIR_LEFT: o.x -= SPEED; break;
-        case DIR_RIGHT: o.x += SPEED; break;
-        case DIR_UP: o.y -= SPEED; break;
-        default: break;
+        case DIR_DOWN:
+            o.y += SPEED;
+            break;
+        case DIR_LEFT:
+            o.x -= SPEED;
+            break;
+        case DIR_RIGHT:
+            o.x += SPEED;
+            break;
+        case DIR_UP:
+            o.y -= SPEED;
+            break;
+        default:
+            break;
     }
 }
 
@@ -32,8 +41,15 @@ void killHeroineOnTouch(const cObjectBase& enemy, cObjectBase& other) {
 // What stops every walking enemy; the back-and-forth one also turns at solid colour blocks.
 bool isWall(int32_t type) {
     switch (type) {
-        case TYPE_SEA: case TYPE_WALL: case TYPE_HOLE: case TYPE_SPIKE: case TYPE_SPRING:
-        case TYPE_HAMMER_HEAD: case TYPE_STAR_BLOCK: case TYPE_PUSH_BLOCK: case TYPE_CARRIED_BLOCK:
+        case TYPE_SEA:
+        case TYPE_WALL:
+        case TYPE_HOLE:
+        case TYPE_SPIKE:
+        case TYPE_SPRING:
+        case TYPE_HAMMER_HEAD:
+        case TYPE_STAR_BLOCK:
+        case TYPE_PUSH_BLOCK:
+        case TYPE_CARRIED_BLOCK:
         case TYPE_PUSH_BLOCK_PUSHED:
             return true;
         default:
@@ -41,9 +57,7 @@ bool isWall(int32_t type) {
     }
 }
 
-bool isColourBlock(int32_t type) {
-    return type == 50 || type == 52 || type == 54 || type == 56;
-}
+bool isColourBlock(int32_t type) { return type == 50 || type == 52 || type == 54 || type == 56; }
 
 int32_t reverse(int32_t direction) { return 10 - direction; }
 
@@ -122,29 +136,42 @@ bool wallOnSide(bool leftHand, int32_t direction, const ObjectRect& r, const Obj
     // A right-hand follower's side, going one way, is a left-hand follower's going the other way.
     if (!leftHand) direction = reverse(direction);
     switch (direction) {
-        case DIR_DOWN: return betweenRows(r, o) && (r.right == o.left || r.right == FIELD_WIDTH);
-        case DIR_LEFT: return (betweenColumns(r, o) && r.bottom == o.top) || r.bottom == FIELD_HEIGHT;
-        case DIR_RIGHT: return (betweenColumns(r, o) && r.top == o.bottom) || r.top == 0;
-        case DIR_UP: return betweenRows(r, o) && (r.left == o.right || r.left == 0);
-        default: return false;
+        case DIR_DOWN:
+            return betweenRows(r, o) && (r.right == o.left || r.right == FIELD_WIDTH);
+        case DIR_LEFT:
+            return (betweenColumns(r, o) && r.bottom == o.top) || r.bottom == FIELD_HEIGHT;
+        case DIR_RIGHT:
+            return (betweenColumns(r, o) && r.top == o.bottom) || r.top == 0;
+        case DIR_UP:
+            return betweenRows(r, o) && (r.left == o.right || r.left == 0);
+        default:
+            return false;
     }
 }
 
 // Left-hand follower: turning away from the wall when blocked, towards it when it ends.
 int32_t turnAwayLeftHand(int32_t d) {
     switch (d) {
-        case DIR_DOWN: return DIR_LEFT;
-        case DIR_LEFT: return DIR_UP;
-        case DIR_RIGHT: return DIR_DOWN;
-        default: return DIR_RIGHT;
+        case DIR_DOWN:
+            return DIR_LEFT;
+        case DIR_LEFT:
+            return DIR_UP;
+        case DIR_RIGHT:
+            return DIR_DOWN;
+        default:
+            return DIR_RIGHT;
     }
 }
 int32_t turnTowardsLeftHand(int32_t d) {
     switch (d) {
-        case DIR_DOWN: return DIR_RIGHT;
-        case DIR_LEFT: return DIR_DOWN;
-        case DIR_RIGHT: return DIR_UP;
-        default: return DIR_LEFT;
+        case DIR_DOWN:
+            return DIR_RIGHT;
+        case DIR_LEFT:
+            return DIR_DOWN;
+        case DIR_RIGHT:
+            return DIR_UP;
+        default:
+            return DIR_LEFT;
     }
 }
 

@@ -1,17 +1,16 @@
 // Doppelgangers: walking with the player's input, copied and mirrored, by their own terrain rules.
+#include "play/objects/doppelgangers.h"
+
 #include <gtest/gtest.h>
 
 #include "play/object_base.h"
-#include "play/objects/doppelgangers.h"
 #include "play/play_state.h"
 #include "shell/resources.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
 // Copying one at (120, 160), mirroring one at (360, 160).
-std::vector<std::string> twoDoppelgangers() {
-    return {"", "", "", "", "20 20 20 110 20 20 20 20 20 111"};
-}
+std::vector<std::string> twoDoppelgangers() { return {"", "", "", "", "20 20 20 110 20 20 20 20 20 111"}; }
 }  // namespace
 
 TEST(Doppelganger, CopyingWalksWithTheInputAndMirroringAgainstIt) {
@@ -61,9 +60,9 @@ TEST(Doppelganger, TerrainTable) {
         int32_t endX;  // after one step
     };
     const Case cases[] = {
-        {"1", "20", 0},    {"2", "20", 0},    {"0", "20", 0},     {"8", "20", 0},    {"10", "101", 0},
-        {"10", "102", 0},  {"10", "103", 40}, {"40", "20", 40},  {"52", "20", 40},  {"54", "20", 40},
-        {"56", "20", 40},  {"50", "20", 0},  {"10", "111", 40}, {"11", "20", 40},  {"16", "20", 40},
+        {"1", "20", 0},   {"2", "20", 0},    {"0", "20", 0},    {"8", "20", 0},   {"10", "101", 0},
+        {"10", "102", 0}, {"10", "103", 40}, {"40", "20", 40},  {"52", "20", 40}, {"54", "20", 40},
+        {"56", "20", 40}, {"50", "20", 0},   {"10", "111", 40}, {"11", "20", 40}, {"16", "20", 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ground) + " / " + c.thing);
@@ -176,4 +175,16 @@ TEST(Doppelganger, TouchKillsTheHeroineAndItKeepsAnsweringWhileSheDies) {
     f.step(11, {key::DOWN});
     EXPECT_EQ(mirroring->y, y - 40);  // mirrored: up
     EXPECT_EQ(f.played(SE_GAMEOVER), 1);
+}
+
+TEST(Doppelganger, CarriesABlockAheadOfItAsTheHeroineDoes) {
+    StageFixture f({}, {"110 108"});
+    cObjectBase* copying = f.find(TYPE_DOPPEL_COPY);
+    cObjectBase* block = f.find(TYPE_CARRIED_BLOCK);
+    f.step(2, {key::RIGHT});  // its first pixel into the block: put back, the block set off its way
+    EXPECT_EQ(copying->x, 0);
+    EXPECT_EQ(block->state, DIR_RIGHT);
+    f.step(10);
+    EXPECT_EQ(block->x, 80);
+    EXPECT_EQ(copying->x, 0);
 }

@@ -11,6 +11,7 @@
 #include "play/object_base.h"
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
+#include "shell/resources.h"
 #include "shell/saved_data.h"
 #include "tests/support/stage_fixture.h"
 
@@ -195,4 +196,49 @@ TEST(PlayFrame, DeathEndsTheAttemptAndReloadsTheStage) {
     EXPECT_NE(f.at(TYPE_ENEMY_BACK_FORTH, 120, 40), nullptr);
     EXPECT_EQ(g_stageRecords[0].tries, 1);
     EXPECT_EQ(savedRecord().tries, 1);
+}
+
+TEST(PauseMenu, LeavingOrRetryingFromTheNextWorldScreenPutsThePictureAway) {
+    for (int32_t item : {1, 2}) {  // stage select, retry
+        SCOPED_TRACE(item);
+        // The sixth stage of world 1, five cleared before it: its clear opens world 2.
+        StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+        for (int32_t s = 1; s <= 5; ++s) *getStageRecord(1, s) = {1, 1, 10, 3, 10};
+        g_stageSelect.world = 1;
+        g_stageSelect.cursor = 6;
+        g_stageSelect.clearedCount = 5;
+        f.step(11, {key::RIGHT});
+        ASSERT_EQ(g_playState.starsLeft, 0);
+        f.step(110);
+        confirm(f);
+        ASSERT_EQ(g_nextWorldFlags[0], 1);
+        ASSERT_NE(g_spriteTable[SPRITE_NEXTWORLD].sprite, nullptr);
+
+        // Escape with the item and a confirm while the picture has just come up.
+        g_playState.pauseCursor = 0;
+        f.step(1, item == 1 ? Keys{key::ESCAPE, key::DOWN, key::CIRCLE}
+                            : Keys{key::ESCAPE, key::UP, key::CIRCLE});
+        EXPECT_EQ(g_nextWorldFlags[0], 0);
+        EXPECT_EQ(g_spriteTable[SPRITE_NEXTWORLD].sprite, nullptr);
+        EXPECT_EQ(g_stageSelect.worldsOpen, 2);
+        EXPECT_EQ(getStageRecord(1, 6)->clears, 1);
+    }
+}
+
+TEST(PauseMenu, APauseKeyWithTheConfirmThatEndsAClearDoesNotActOnTheMenu) {
+    for (int32_t item : {1, 2}) {  // stage select, retry
+        SCOPED_TRACE(item);
+        StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+        f.step(11, {key::RIGHT});
+        ASSERT_EQ(g_playState.starsLeft, 0);
+        f.step(110);
+        g_playState.pauseCursor = item;
+        f.step(1, {key::R1, key::CIRCLE});
+        EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
+        EXPECT_TRUE(g_objectList.empty()) << "no stage is loaded behind the stage select";
+        EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+        EXPECT_EQ(g_stageRecords[0].tries, 1) << "the clear ended one attempt";
+        EXPECT_EQ(g_stageRecords[0].clears, 1);
+        EXPECT_EQ(savedRecord().tries, 1);
+    }
 }

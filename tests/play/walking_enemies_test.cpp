@@ -1,10 +1,11 @@
 // Walking enemies: turning at obstacles and the field's edge, following walls, and their cells.
+#include "play/objects/walking_enemies.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "play/object_base.h"
-#include "play/objects/walking_enemies.h"
 #include "play/play_state.h"
 #include "shell/resources.h"
 #include "tests/support/stage_fixture.h"
@@ -150,9 +151,12 @@ TEST(WalkingEnemies, DrawTheirCells) {
         int32_t dx, dy;  // destination's shift from the tile
     };
     const Case cases[] = {
-        {"104", TYPE_ENEMY_BACK_FORTH, 0, 80, 40, 0, 0},   {"106", TYPE_ENEMY_BACK_FORTH, 120, 80, 40, 0, 0},
-        {"115", TYPE_ENEMY_LEFT_HAND, 0, 120, 38, 2, 2},   {"118", TYPE_ENEMY_LEFT_HAND, 0, 120, 38, -2, -2},
-        {"119", TYPE_ENEMY_RIGHT_HAND, 114, 120, 38, -2, 2}, {"120", TYPE_ENEMY_RIGHT_HAND, 114, 120, 38, 2, -2},
+        {"104", TYPE_ENEMY_BACK_FORTH, 0, 80, 40, 0, 0},
+        {"106", TYPE_ENEMY_BACK_FORTH, 120, 80, 40, 0, 0},
+        {"115", TYPE_ENEMY_LEFT_HAND, 0, 120, 38, 2, 2},
+        {"118", TYPE_ENEMY_LEFT_HAND, 0, 120, 38, -2, -2},
+        {"119", TYPE_ENEMY_RIGHT_HAND, 114, 120, 38, -2, 2},
+        {"120", TYPE_ENEMY_RIGHT_HAND, 114, 120, 38, 2, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -1,6 +1,7 @@
 // Makes the game's bitmap font: every character that code page 932 can encode and the font has,
-// rasterised with FreeType, packed into TGA pages (white glyphs with alpha), described in the
-// AngelCode BMFont text format. Run at authoring time; the output is committed under data/.
+// rasterised with FreeType, packed into TGA pages (white glyphs in a one-pixel ink outline, so that
+// text reads on bright pictures too), described in the AngelCode BMFont text format. Run at
+// authoring time; the output is committed under data/.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <iconv.h>
@@ -18,11 +19,14 @@ namespace {
 
 constexpr int PAGE_SIZE = 1024;
 constexpr int PADDING = 1;  // transparent texels between glyphs, so filtering never bleeds
+constexpr int OUTLINE = 1;  // texels of ink around every glyph
+constexpr uint8_t INK_RGB[3] = {46, 36, 66};  // the pictures' ink colour
 
 struct Glyph {
     uint32_t code = 0;
     int width = 0, height = 0, xOffset = 0, yOffset = 0, advance = 0;
-    std::vector<uint8_t> alpha;
+    std::vector<uint8_t> alpha;  // the glyph's own coverage
+    std::vector<uint8_t> rgba;   // the glyph in its outline, as written to the page
     int page = 0, x = 0, y = 0;
 };
 
@@ -79,7 +83,43 @@ FT_Face openJapaneseFace(FT_Library library, const char* path) {
     std::exit(1);
 }
 
-void writeTga(const std::string& path, const std::vector<uint8_t>& alpha) {
+// White letters over an ink outline: the outline is the glyph's coverage spread by OUTLINE texels
+// (the largest coverage within that distance, diagonals a little weaker), the letter laid over it.
+void outlineGlyph(Glyph& g) {
+    const int w = g.width + 2 * OUTLINE, h = g.height + 2 * OUTLINE;
+    auto cover = [&](int x, int y) -> int {
+        x -= OUTLINE;
+        y -= OUTLINE;
+        if (x < 0 || y < 0 || x >= g.width || y >= g.height) return 0;
+        return g.alpha[static_cast<size_t>(y) * g.width + x];
+    };
+    g.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int spread = 0;
+            for (int dy = -OUTLINE; dy <= OUTLINE; ++dy) {
+                for (int dx = -OUTLINE; dx <= OUTLINE; ++dx) {
+                    const int c = cover(x + dx, y + dy);
+                    spread = std::max(spread, dx != 0 && dy != 0 ? c * 3 / 4 : c);
+                }
+            }
+            const int fill = cover(x, y);
+            const int a = fill + spread * (255 - fill) / 255;
+            uint8_t* p = &g.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            for (int k = 0; k < 3; ++k) {
+                const int ink = INK_RGB[k] * spread * (255 - fill) / 255;
+                p[k] = static_cast<uint8_t>(a > 0 ? (255 * fill + ink + a / 2) / a : INK_RGB[k]);
+            }
+            p[3] = static_cast<uint8_t>(a);
+        }
+    }
+    g.width = w;
+    g.height = h;
+    g.xOffset -= OUTLINE;
+    g.yOffset -= OUTLINE;
+}
+
+void writeTga(const std::string& path, const std::vector<uint8_t>& rgba) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::perror(path.c_str());
@@ -105,30 +145,35 @@ void writeTga(const std::string& path, const std::vector<uint8_t>& alpha) {
                                 32,
                                 0x28};
     std::fwrite(header, 1, sizeof header, f);
-    const size_t count = alpha.size();
+    const size_t count = rgba.size() / 4;
     size_t i = 0;
     std::vector<uint8_t> out;
-    auto pixel = [&](uint8_t a) {
-        const uint8_t p[4] = {255, 255, 255, a};
-        out.insert(out.end(), p, p + 4);
+    auto value = [&](size_t at) {
+        const uint8_t* p = &rgba[at * 4];
+        return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    auto pixel = [&](size_t at) {
+        const uint8_t* p = &rgba[at * 4];
+        const uint8_t bgra[4] = {p[2], p[1], p[0], p[3]};
+        out.insert(out.end(), bgra, bgra + 4);
     };
     while (i < count) {
         // Runs never cross a row, as some readers expect.
         const size_t rowEnd = (i / PAGE_SIZE + 1) * PAGE_SIZE;
         size_t run = 1;
-        while (i + run < rowEnd && run < 128 && alpha[i + run] == alpha[i]) ++run;
+        while (i + run < rowEnd && run < 128 && value(i + run) == value(i)) ++run;
         if (run > 1) {
             out.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
-            pixel(alpha[i]);
+            pixel(i);
             i += run;
             continue;
         }
         size_t raw = 1;
         while (i + raw < rowEnd && raw < 128 &&
-               (i + raw + 1 >= rowEnd || alpha[i + raw] != alpha[i + raw + 1]))
+               (i + raw + 1 >= rowEnd || value(i + raw) != value(i + raw + 1)))
             ++raw;
         out.push_back(static_cast<uint8_t>(raw - 1));
-        for (size_t k = 0; k < raw; ++k) pixel(alpha[i + k]);
+        for (size_t k = 0; k < raw; ++k) pixel(i + k);
         i += raw;
     }
     std::fwrite(out.data(), 1, out.size(), f);
@@ -169,6 +214,7 @@ int main(int argc, char** argv) {
             std::memcpy(g.alpha.data() + static_cast<size_t>(y) * g.width,
                         slot->bitmap.buffer + static_cast<ptrdiff_t>(y) * slot->bitmap.pitch, g.width);
         }
+        if (g.width > 0 && g.height > 0) outlineGlyph(g);
         glyphs.push_back(std::move(g));
     }
 
@@ -199,15 +245,18 @@ int main(int argc, char** argv) {
     const int pages = page + 1;
 
     for (int p = 0; p < pages; ++p) {
-        std::vector<uint8_t> alpha(static_cast<size_t>(PAGE_SIZE) * PAGE_SIZE, 0);
+        // Empty texels carry the ink colour, so that filtering at a glyph's edge never lightens it.
+        std::vector<uint8_t> rgba(static_cast<size_t>(PAGE_SIZE) * PAGE_SIZE * 4, 0);
+        for (size_t t = 0; t < rgba.size(); t += 4) std::memcpy(&rgba[t], INK_RGB, 3);
         for (const Glyph& g : glyphs) {
-            if (g.page != p) continue;
+            if (g.page != p || g.rgba.empty()) continue;
             for (int row = 0; row < g.height; ++row) {
-                std::memcpy(alpha.data() + static_cast<size_t>(g.y + row) * PAGE_SIZE + g.x,
-                            g.alpha.data() + static_cast<size_t>(row) * g.width, g.width);
+                std::memcpy(rgba.data() + (static_cast<size_t>(g.y + row) * PAGE_SIZE + g.x) * 4,
+                            g.rgba.data() + static_cast<size_t>(row) * g.width * 4,
+                            static_cast<size_t>(g.width) * 4);
             }
         }
-        writeTga(outDir + "/font_" + std::to_string(p) + ".tga", alpha);
+        writeTga(outDir + "/font_" + std::to_string(p) + ".tga", rgba);
     }
 
     const std::string lfd = outDir + "/font.lfd";
