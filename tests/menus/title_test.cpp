@@ -10,6 +10,7 @@
 #include "play/play_state.h"
 #include "shell/frame_loop.h"
 #include "shell/resources.h"
+#include "shell/saved_data.h"
 #include "tests/menus/menu_driver.h"
 #include "tests/support/scratch_directory.h"
 
@@ -178,7 +179,9 @@ TEST_F(TitleScene, RecordsShowOnlyTheFieldsThatAreSet) {
         EXPECT_EQ(quadsFrom(SPRITE_TITLE, 830 - 38 * 2, 403).size(), 1u);
         int32_t names = 0;
         for (const auto& text : LunaTesting::LastFrameTexts()) {
-            if (text.text == "default" && text.x == 23 && (text.y - 180) % 40 == 0) ++names;
+            const int32_t stage = int32_t(text.y - 180) / 40 + 1;
+            if (text.x != 23 || (text.y - 180) % 40 != 0 || stage < 1 || stage > 7) continue;
+            names += text.text == g_stageTitles[stageIndex(1, stage)].name;
         }
         EXPECT_EQ(names, 7) << "every stage's name is shown, tried or not";
     });

@@ -1,0 +1,114 @@
+// The shipped stages replayed from their recorded inputs through the whole play frame: each must be
+// cleared in exactly the par moves of save/rank.dat. A replay that stops clearing means a stage or a
+// rule changed; the tables that name and rank the stages are checked beside them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "menus/stage_select_state.h"
+#include "play/play_state.h"
+#include "shell/saved_data.h"
+#include "tests/replay/replay_file.h"
+#include "tests/support/reset_game_state.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/stage_fixture.h"
+
+namespace {
+
+constexpr int32_t STATE_CLEAR_POSE = 99;
+
+std::string stageName(int32_t world, int32_t stage) { return std::to_string(world) + "-" + std::to_string(stage); }
+
+bool sourceFileExists(const std::string& relativePath) {
+    return std::filesystem::exists(std::filesystem::path(QUILLORY_SOURCE_DIR) / relativePath);
+}
+
+class StageReplay : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(StageReplay, ClearsInExactlyItsParMoves) {
+    const int32_t stage = GetParam();
+    const std::string name = stageName(1, stage);
+    const std::string stageText = StageFixture::sourceFile("stage/" + name + ".dat");
+    ASSERT_FALSE(stageText.empty()) << "stage/" << name << ".dat";
+    const Replay replay = parseReplay(StageFixture::sourceFile("tests/replays/" + name + ".txt"));
+    ASSERT_EQ(replay.error, "") << "tests/replays/" << name << ".txt";
+
+    auto f = StageFixture::fromText(stageText, StageFixture::Run::Scene, "stage/" + name + ".dat");
+    f.dir().write("save/rank.dat", StageFixture::sourceFile("save/rank.dat"));
+    loadRankData();
+    g_stageSelect.world = 1;
+    g_stageSelect.cursor = stage;
+    const int32_t par = g_parTable[stageIndex(1, stage)];
+    ASSERT_GT(par, 0) << "save/rank.dat has no par for " << name;
+    ASSERT_EQ(f.count(TYPE_HEROINE), 1);
+    ASSERT_GT(g_playState.starsLeft, 0) << "a stage without stars clears at once";
+
+    for (const ReplayRun& run : replay.runs) {
+        f.step(run.frames, run.keys);
+        ASSERT_NE(g_playState.alive, 0) << "the heroine died in the run of line " << run.line;
+    }
+
+    EXPECT_EQ(g_playState.starsLeft, 0);
+    EXPECT_EQ(f.count(TYPE_STAR), 0);
+    EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
+    ASSERT_NE(f.heroine(), nullptr);
+    EXPECT_EQ(f.heroine()->state, STATE_CLEAR_POSE);
+    EXPECT_EQ(g_playState.moves, par);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorldOne, StageReplay, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return "Stage1_" + std::to_string(info.param);
+                         });
+
+TEST(ShippedTables, EveryStageHasANameAParAndAReplay) {
+    cScratchDirectory dir;
+    resetGameState();
+    std::filesystem::create_directories("save");
+    writeFile("save/title.dat", StageFixture::sourceFile("save/title.dat"));
+    writeFile("save/rank.dat", StageFixture::sourceFile("save/rank.dat"));
+    loadTitleData();
+    loadRankData();
+
+    int32_t lines = 0;
+    for (char c : StageFixture::sourceFile("save/rank.dat")) lines += c == '\n';
+    EXPECT_EQ(lines, STAGE_COUNT) << "save/rank.dat holds one line per stage";
+
+    int32_t shipped = 0;
+    for (int32_t world = 1; world <= WORLDS; ++world) {
+        for (int32_t stage = 1; stage <= STAGES_PER_WORLD; ++stage) {
+            const std::string name = stageName(world, stage);
+            const int32_t index = stageIndex(world, stage);
+            const bool exists = sourceFileExists("stage/" + name + ".dat");
+            shipped += exists;
+            EXPECT_EQ(exists, g_parTable[index] > 0) << name << ": a stage file goes with a par";
+            EXPECT_EQ(exists, sourceFileExists("tests/replays/" + name + ".txt")) << name << ": and a replay";
+            if (!exists) continue;
+            EXPECT_STRNE(g_stageTitles[index].name, "default") << name;
+            EXPECT_STRNE(g_stageTitles[index].name, "") << name;
+            EXPECT_STRNE(g_stageTitles[index].description, "default") << name;
+            EXPECT_STRNE(g_stageTitles[index].description, "") << name;
+        }
+    }
+    EXPECT_GE(shipped, STAGES_PER_WORLD) << "world 1 is shipped whole";
+}
+
+TEST(ReplayFile, ReadsRunsAndRefusesWhatIsNotOne) {
+    const Replay good = parseReplay("# a comment\nRIGHT 31\n\n- 2   # trailing\nSQUARE+UP 1\n");
+    ASSERT_EQ(good.error, "");
+    ASSERT_EQ(good.runs.size(), 3u);
+    EXPECT_EQ(good.runs[0].keys, Keys{key::RIGHT});
+    EXPECT_EQ(good.runs[0].frames, 31);
+    EXPECT_TRUE(good.runs[1].keys.empty());
+    EXPECT_EQ(good.runs[2].keys, (Keys{key::SQUARE, key::UP}));
+    EXPECT_EQ(good.runs[2].line, 5);
+    EXPECT_EQ(good.frames(), 34);
+
+    for (const char* bad : {"RIGHT\n", "RIGHT 0\n", "RIGHT -3\n", "JUMP 2\n", "UP+ 2\n", "UP 2 3\n", "", "# only\n"}) {
+        EXPECT_NE(parseReplay(bad).error, "") << bad;
+    }
+    EXPECT_EQ(parseReplay("UP 2\nLEFT x\n").error.rfind("line 2", 0), 0u);
+}
+
+}  // namespace
