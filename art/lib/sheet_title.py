@@ -241,6 +241,7 @@ def title_cells():
                                                 dy=-5)
     for r in range(1, 6):
         icon = Image.new("RGBA", (38, 33), (0, 0, 0, 0))
-        icon.alpha_composite(rank_badge(r, 38, 32), (0, -1))
+        # the icons' top row is also the Quit label's bottom row: it stays empty
+        icon.alpha_composite(rank_badge(r, 38, 30), (0, 1))
         out["rank_icon_%d" % r] = icon
     return out

@@ -3,8 +3,11 @@
 // rule changed; the tables that name and rank the stages are checked beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "menus/stage_select_state.h"
 #include "play/play_state.h"
@@ -24,11 +27,37 @@ bool sourceFileExists(const std::string& relativePath) {
     return std::filesystem::exists(std::filesystem::path(QUILLORY_SOURCE_DIR) / relativePath);
 }
 
-class StageReplay : public ::testing::TestWithParam<int32_t> {};
+struct ShippedStage {
+    int32_t world = 0;
+    int32_t stage = 0;
+};
+
+void PrintTo(const ShippedStage& s, std::ostream* os) { *os << s.world << "-" << s.stage; }
+
+// Every recorded replay "W-S.txt" of tests/replays, in world and stage order.
+std::vector<ShippedStage> recordedStages() {
+    std::vector<ShippedStage> stages;
+    const std::filesystem::path dir = std::filesystem::path(QUILLORY_SOURCE_DIR) / "tests/replays";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".txt") continue;
+        ShippedStage s;
+        char tail = 0;
+        const std::string stem = entry.path().stem().string();
+        if (std::sscanf(stem.c_str(), "%d-%d%c", &s.world, &s.stage, &tail) == 2) stages.push_back(s);
+    }
+    std::sort(stages.begin(), stages.end(), [](const ShippedStage& a, const ShippedStage& b) {
+        return a.world != b.world ? a.world < b.world : a.stage < b.stage;
+    });
+    return stages;
+}
+
+class StageReplay : public ::testing::TestWithParam<ShippedStage> {};
 
 TEST_P(StageReplay, ClearsInExactlyItsParMoves) {
-    const int32_t stage = GetParam();
-    const std::string name = stageName(1, stage);
+    const int32_t world = GetParam().world;
+    const int32_t stage = GetParam().stage;
+    ASSERT_TRUE(world >= 1 && world <= WORLDS && stage >= 1 && stage <= STAGES_PER_WORLD);
+    const std::string name = stageName(world, stage);
     const std::string stageText = StageFixture::sourceFile("stage/" + name + ".dat");
     ASSERT_FALSE(stageText.empty()) << "stage/" << name << ".dat";
     const Replay replay = parseReplay(StageFixture::sourceFile("tests/replays/" + name + ".txt"));
@@ -37,9 +66,9 @@ TEST_P(StageReplay, ClearsInExactlyItsParMoves) {
     auto f = StageFixture::fromText(stageText, StageFixture::Run::Scene, "stage/" + name + ".dat");
     f.dir().write("save/rank.dat", StageFixture::sourceFile("save/rank.dat"));
     loadRankData();
-    g_stageSelect.world = 1;
+    g_stageSelect.world = world;
     g_stageSelect.cursor = stage;
-    const int32_t par = g_parTable[stageIndex(1, stage)];
+    const int32_t par = g_parTable[stageIndex(world, stage)];
     ASSERT_GT(par, 0) << "save/rank.dat has no par for " << name;
     ASSERT_EQ(f.count(TYPE_HEROINE), 1);
     ASSERT_GT(g_playState.starsLeft, 0) << "a stage without stars clears at once";
@@ -57,9 +86,10 @@ TEST_P(StageReplay, ClearsInExactlyItsParMoves) {
     EXPECT_EQ(g_playState.moves, par);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorldOne, StageReplay, ::testing::Range(1, 8),
-                         [](const ::testing::TestParamInfo<int32_t>& info) {
-                             return "Stage1_" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Shipped, StageReplay, ::testing::ValuesIn(recordedStages()),
+                         [](const ::testing::TestParamInfo<ShippedStage>& info) {
+                             return "Stage" + std::to_string(info.param.world) + "_" +
+                                    std::to_string(info.param.stage);
                          });
 
 TEST(ShippedTables, EveryStageHasANameAParAndAReplay) {

@@ -217,6 +217,14 @@ int main(int argc, char** argv) {
         if (g.width > 0 && g.height > 0) outlineGlyph(g);
         glyphs.push_back(std::move(g));
     }
+    // The game's English texts separate words with the ideographic space (an ASCII space ends a
+    // field of the title file), so it gets the width of a word space, not of an ideograph.
+    const auto byCode = [&glyphs](uint32_t code) -> Glyph* {
+        for (Glyph& g : glyphs)
+            if (g.code == code) return &g;
+        return nullptr;
+    };
+    if (Glyph* wide = byCode(0x3000), *narrow = byCode(' '); wide && narrow) wide->advance = narrow->advance;
 
     // Shelf packing, tallest first, so that rows waste little height.
     std::vector<Glyph*> order;
