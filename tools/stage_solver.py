@@ -104,6 +104,10 @@ class Stage:
         return self.ground[p[0]][p[1]]
 
 
+def where(p):
+    return f"row {p[0]} column {p[1]}"
+
+
 def inside(p):
     return 0 <= p[0] < ROWS and 0 <= p[1] < COLS
 
@@ -128,6 +132,7 @@ class Sim:
         self.pos, self.facing, self.stars, self.blocks, self.broken, self.switches = state
         self.frames = 0  # frames of carried moves after the walk, for the replay's waits
         self.last_dir = None  # the way she last moved: the way she faces after the move
+        self.note = ""
 
     def ground(self, p):
         return SEA if p in self.broken else self.s.g(p)
@@ -261,6 +266,7 @@ class Sim:
         q = step(self.pos, d)
         if q in self.blocks:
             self.blocks = self.blocks - {q}
+            self.note = f"takes away the star block at {where(q)}"
             return 0, False
         if not inside(q) or self.ground(q) != FLOOR or q in self.blocks:
             return None
@@ -268,6 +274,7 @@ class Sim:
         if i is not None and self.stars >> i & 1:
             return None
         self.blocks = self.blocks | {q}
+        self.note = f"makes a star block at {where(q)}"
         return 0, False
 
     def state(self):
@@ -309,7 +316,7 @@ def solve(stage, max_made=3, limit=2_000_000):
             c = cost + step_cost
             if c < best.get(nxt, 1 << 30):
                 best[nxt] = c
-                back[nxt] = (st, (kind, d, sim.pos, step_cost, sim.frames, sim.last_dir))
+                back[nxt] = (st, (kind, d, sim.pos, step_cost, sim.frames, sim.last_dir, sim.note))
                 heapq.heappush(heap, (c, next(tie), nxt))
     return None, None
 
@@ -327,34 +334,35 @@ def show(stage):
     return "\n".join(lines)
 
 
-def replay(route, start):
-    """Keys per run of frames. A walk holds its key one frame longer than its steps (the first frame
-    of a press is not yet held); after a walk that carries her on, every key is up until she stands;
-    a run into a spring holds the key only until the bounce has begun."""
+def replay(route):
+    """Keys per run of frames, each with a comment on where it leaves her. A walk holds its key one
+    frame longer than its steps (the first frame of a press is not yet held), then every key is up
+    long enough for a carried move to end; a run into a spring holds the key only until the bounce
+    has begun; a turn for TRIANGLE holds SQUARE and presses the direction."""
     out = []
     facing = DOWN
-    pos = start
     i = 0
     while i < len(route):
-        kind, d, end, cost, frames, last = route[i]
+        kind, d, end, cost, frames, last, note = route[i]
         if kind == "walk" and cost == 0:
-            out += [f"{KEY[d]} 2", f"- {frames + 4}"]
+            out += [f"{KEY[d]} 2".ljust(16) + f"# a spring throws her to {where(end)}", f"- {frames + 4}"]
         elif kind == "walk":
             n = 1
             while frames == 0 and i + n < len(route) and route[i + n][0] == "walk" and \
                     route[i + n][1] == d and route[i + n][3] == 1 and route[i + n][4] == 0:
                 n += 1
-            frames = route[i + n - 1][4]
-            out.append(f"{KEY[d]} {1 + 10 * n}")
+            kind, d, end, cost, frames, last, note = route[i + n - 1]
+            steps = f"{n} step{'s' if n > 1 else ''}"
+            carried = f", carried on to {where(end)}" if frames else f" to {where(end)}"
+            out.append(f"{KEY[d]} {1 + 10 * n}".ljust(16) + f"# {steps}{carried}")
             out.append(f"- {frames + 4}" if frames else "- 1")
             i += n - 1
         else:
             if facing != d:
-                out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", "- 1"]
-            out += ["TRIANGLE 1", "- 6"]
+                out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1".ljust(16) + f"# turns {KEY[d].lower()}", "- 1"]
+            out += [f"TRIANGLE 1".ljust(16) + f"# {note}", "- 6"]
             last = d
         facing = last
-        pos = end
         i += 1
     return out
 
@@ -376,8 +384,8 @@ def main():
     print(" ".join(f"{a[0][0]}{KEY[a[1]][0]}" for a in route))
     if args.output:
         with open(args.output, "w") as f:
-            f.write(f"# {args.stage}: {cost} moves\n")
-            f.write("\n".join(replay(route, stage.start)) + "\n")
+            f.write(f"# {args.stage}: {cost} moves, found by tools/stage_solver.py\n")
+            f.write("\n".join(replay(route)) + "\n")
     return 0
 
 
