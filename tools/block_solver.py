@@ -118,6 +118,7 @@ class Sim:
         self.pos, self.stars, self.blocks, self.star_blocks, self.filled, self.broken = state
         self.frames = 0  # frames after the keys, for the replay's waits
         self.last_dir = None
+        self.aside = None  # the way she steps out of a block's way while it waits on a spring
 
     def state(self):
         return (self.pos, self.stars, self.blocks, self.star_blocks, self.filled, self.broken)
@@ -239,6 +240,7 @@ class Sim:
         blocks = set(self.blocks - {b})
         cur = b
         seen = set()
+        bounced = False
         for _ in range(1000):
             key = (cur, d, fresh)
             if key in seen:
@@ -262,6 +264,7 @@ class Sim:
                     self.frames += 61
                     d = SPRING_FACING[g]
                     fresh = True
+                    bounced = True
                     continue
                 if not fresh:
                     blocks.add(cur)
@@ -276,7 +279,9 @@ class Sim:
                 cur = nxt
                 continue
             if nxt == self.pos:
-                raise Dead()  # runs her over
+                if not bounced or self.aside is not None:
+                    raise Dead()  # runs her over
+                self.step_aside(d)
             self.frames += 5
             cur = nxt
             fresh = False
@@ -292,6 +297,19 @@ class Sim:
                     raise Dead()
         raise Dead()
 
+    def step_aside(self, d):
+        """While the block waits on the spring she steps off its line, one step to a side."""
+        for e in ((UP, DOWN) if d in (LEFT, RIGHT) else (LEFT, RIGHT)):
+            q = step(self.pos, e)
+            g = self.ground(q) if inside(q) else WALL
+            if not self.solid(q) and g not in SPRING_FACING and g not in BELT_DIR and g != ICE \
+                    and not is_warp(g) and q not in self.s.star_index:
+                self.aside = e
+                self.pos = q
+                self.leave(step(q, opposite(e)))
+                return
+        raise Dead()
+
     def push(self, d):
         if "push" in self.s.without:
             return None
@@ -305,7 +323,7 @@ class Sim:
         self.frames = 12
         self.slide(b, d, True)
         self.frames = max(self.frames + 6, 14)
-        return 0, False
+        return (1, False) if self.aside else (0, False)
 
     def triangle(self, d):
         if "triangle" in self.s.without:
@@ -363,7 +381,7 @@ def solve(stage, max_made=2, limit=3_000_000):
             c = cost + step_cost
             if c < best.get(nxt, 1 << 30):
                 best[nxt] = c
-                back[nxt] = (st, (kind, d, sim.pos, step_cost, sim.frames, sim.last_dir))
+                back[nxt] = (st, (kind, d, sim.pos, step_cost, sim.frames, sim.last_dir, sim.aside))
                 heapq.heappush(heap, (c, actions + 1, next(tie), nxt))
     return None, None
 
@@ -388,7 +406,7 @@ def replay(route):
     facing = DOWN
     i = 0
     while i < len(route):
-        kind, d, end, cost, frames, last = route[i]
+        kind, d, end, cost, frames, last, aside = route[i]
         if kind == "walk" and cost == 0:
             out += [f"{KEY[d]} 2", f"- {frames + 4}"]
         elif kind == "walk":
@@ -403,7 +421,11 @@ def replay(route):
         elif kind == "push":
             if facing != d:
                 out += [f"{KEY[d]} 2", "- 1"]
-            out += ["CIRCLE 1", f"- {frames}"]
+            if aside:
+                out += ["CIRCLE 1", "- 12", f"{KEY[aside]} 11", f"- {max(frames - 23, 1)}"]
+                last = aside
+            else:
+                out += ["CIRCLE 1", f"- {frames}"]
         else:
             if facing != d:
                 out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", "- 1"]
