@@ -190,8 +190,7 @@ void drawStageSelect(StageSelectState* state) {
     const bool leftLit = worldRow && (g_inputPressed & BUTTON_LEFT);
     const bool rightLit = worldRow && (g_inputPressed & BUTTON_RIGHT);
     quad(SPRITE_STAGESELECT_ONCHIP, {leftLit ? 334.0f : 298.0f, 0, 36, 50}, {2, 48, 36, 50}, DEPTH_CHIPS);
-    quad(SPRITE_STAGESELECT_ONCHIP, {rightLit ? 334.0f : 298.0f, 50, 36, 50}, {289, 48, 36, 50},
-         DEPTH_CHIPS);
+    quad(SPRITE_STAGESELECT_ONCHIP, {rightLit ? 334.0f : 298.0f, 50, 36, 50}, {289, 48, 36, 50}, DEPTH_CHIPS);
 
     quad(SPRITE_PORTRAIT, {float(220 * s.portrait), 0, 220, 370}, {420, 90, 220, 370}, DEPTH_PORTRAIT);
 

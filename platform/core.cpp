@@ -334,8 +334,7 @@ void KeepCursorVisible() {
 
 void SetLogFileName(const char* name, const char* extension) {
     std::string file = name ? name : "";
-    if (extension && *extension)
-        file += std::string(".") + (extension[0] == '.' ? extension + 1 : extension);
+    if (extension && *extension) file += std::string(".") + (extension[0] == '.' ? extension + 1 : extension);
     settings().logFile = file;
 }
 

@@ -113,8 +113,8 @@ void resetFrame() {
     s.sequence = 0;
 }
 
-void queueOne(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
-              const LunaRect& src, bool rotate, uint32_t angle, int32_t centreX, int32_t centreY) {
+void queueOne(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour, const LunaRect& src,
+              bool rotate, uint32_t angle, int32_t centreX, int32_t centreY) {
     if (!sprite) return;
     if (sprite->queue.size() >= sprite->capacity) return;
     // The quads are wound clockwise; a negative width or height winds one the other way, and the

@@ -22,7 +22,7 @@ using LunaTextureHandle = LunaTextureObject*;        // nullptr: none
 using LunaSpriteHandle = LunaSpriteObject*;          // nullptr: none; every call with it does nothing
 using LunaFontSpriteHandle = LunaFontSpriteObject*;  // nullptr: none; every call with it does nothing
 using LunaSurfaceHandle = LunaSurfaceObject*;
-using LunaSoundHandle = int32_t;                     // -1: none; every call with it does nothing
+using LunaSoundHandle = int32_t;  // -1: none; every call with it does nothing
 
 constexpr LunaSoundHandle LUNA_NO_SOUND = -1;
 
@@ -87,7 +87,8 @@ LunaSpriteHandle Create(int32_t vertexCount, int32_t stages, bool depthSort);
 void SetTexture(LunaSpriteHandle sprite, int32_t stage, LunaTextureHandle texture);
 void ClearQueue(LunaSpriteHandle sprite);
 // A quad with a negative width or height is not drawn.
-void QueueQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour, const LunaRect& src);
+void QueueQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
+               const LunaRect& src);
 // Rotated about the destination's centre moved by (centreX, centreY); angle in 65536 units a turn.
 void QueueRotatedQuad(LunaSpriteHandle sprite, const LunaRect& dst, float depth, uint32_t colour,
                       uint32_t angle, int32_t centreX, int32_t centreY, const LunaRect& src);
@@ -102,7 +103,8 @@ LunaFontSpriteHandle CreateFromFile(const char* file, const char* pageExtension,
                                     int32_t vertexCount, bool depthSort, int32_t format);
 void ClearQueue(LunaFontSpriteHandle font);
 // text: code page 932 bytes; CR LF breaks a line. (x, y) is the top left of the first line.
-void QueueText(LunaFontSpriteHandle font, const char* text, int32_t x, int32_t y, float depth, uint32_t colour);
+void QueueText(LunaFontSpriteHandle font, const char* text, int32_t x, int32_t y, float depth,
+               uint32_t colour);
 void UploadQueue(LunaFontSpriteHandle font);
 void Draw(LunaFontSpriteHandle font);
 void Release(LunaFontSpriteHandle font);
@@ -111,8 +113,8 @@ void Release(LunaFontSpriteHandle font);
 namespace LunaSound {
 // WAV or Ogg through the asset lookup; -1 and a log line when it cannot be loaded. A sound created
 // with hardwareBuffer 0 is streamed music (one plays at a time); otherwise an effect.
-LunaSoundHandle CreateFromFile(const char* file, int32_t playerOption, int32_t useAyame, int32_t hardwareBuffer,
-                               int32_t layers);
+LunaSoundHandle CreateFromFile(const char* file, int32_t playerOption, int32_t useAyame,
+                               int32_t hardwareBuffer, int32_t layers);
 void PlayOnce(LunaSoundHandle sound, int32_t layer);
 void PlayLooped(LunaSoundHandle sound, int32_t loops, int32_t layer, int32_t loopStart);  // loops -1: forever
 void StopAndRewind(LunaSoundHandle sound, int32_t layer);
@@ -136,9 +138,9 @@ bool IsKeyDown(int32_t keyCode);
 // a release or when none is left.
 bool NextKeyEvent(uint32_t* code);
 struct JoystickState {
-    int32_t x = 0, y = 0;          // stick, -1000..1000
-    int32_t pov = -1;              // hat in hundredths of a degree, -1 centred
-    uint8_t buttons[16] = {};      // 1 while down
+    int32_t x = 0, y = 0;      // stick, -1000..1000
+    int32_t pov = -1;          // hat in hundredths of a degree, -1 centred
+    uint8_t buttons[16] = {};  // 1 while down
 };
 bool ReadJoystick(int32_t index, JoystickState* state);  // false when that joystick is not attached
 }  // namespace LunaInput

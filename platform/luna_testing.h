@@ -29,7 +29,7 @@ struct RawInput {
     std::vector<int32_t> keysDown;        // DirectInput scan codes
     std::vector<int32_t> joyButtonsDown;  // raw joystick button indices
     bool joystickAttached = false;
-    int32_t joyX = 0, joyY = 0;           // stick, -1000..1000
+    int32_t joyX = 0, joyY = 0;  // stick, -1000..1000
     int32_t joyPov = -1;
 };
 

@@ -4,8 +4,6 @@
 
 #include "play/object_base.h"
 
-#include <cstddef>
-
 ObjectList g_objectList;
 int32_t g_interactIndex = 0;
 int32_t g_scanIndex = 0;
@@ -32,7 +30,8 @@ void saveObjectPositions() {
 }
 
 void interactObjects() {
-    for (g_interactIndex = 0; g_interactIndex < static_cast<int32_t>(g_objectList.size()); ++g_interactIndex) {
+    for (g_interactIndex = 0; g_interactIndex < static_cast<int32_t>(g_objectList.size());
+         ++g_interactIndex) {
         cObjectBase* o = g_objectList[g_interactIndex];
         if (o->type > 11) o->Interact();
     }

@@ -21,6 +21,4 @@ inline void queueCell(int32_t slot, int32_t sx, int32_t sy, int32_t w, int32_t h
 struct ThreeDigits {
     int32_t hundreds, tens, units;
 };
-inline ThreeDigits splitThreeDigits(int32_t value) {
-    return {value / 100, (value % 100) / 10, value % 10};
-}
+inline ThreeDigits splitThreeDigits(int32_t value) { return {value / 100, (value % 100) / 10, value % 10}; }

@@ -115,7 +115,8 @@ void cEffectStageClearBase::Draw() {
     const int32_t world = g_stageSelect.world;
     const int32_t stage = g_stageSelect.cursor;
     const int32_t rank = rankForMoves(g_playState.moves, parForStage(world, stage));
-    g_playState.bestRank = bestRankAfterClear(rank, getStageRecord(world, stage)->bestRank, g_playState.bestRank);
+    g_playState.bestRank =
+        bestRankAfterClear(rank, getStageRecord(world, stage)->bestRank, g_playState.bestRank);
 
     if (counter >= PANEL_SHOW_STAMP)
         queueCell(SPRITE_STAGECLEAR, STAMP_PITCH * (5 - rank), STAMP_Y, STAMP_W, STAMP_H, 220, 320);

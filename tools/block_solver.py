@@ -449,7 +449,7 @@ def main():
         print("no solution")
         return 1
     print(f"best: {cost} moves")
-    print(" ".join(f"{a[0][0]}{KEY[a[1]][0]}" for a in route))
+    print(" ".join(f"{a[0][0]}{KEY[a[1]][0]}{a[2]}" + (f"aside{KEY[a[6]][0]}" if a[6] else "") for a in route))
     if args.output:
         with open(args.output, "w") as f:
             f.write(f"# {args.stage}: {cost} moves\n")

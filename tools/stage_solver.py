@@ -79,6 +79,11 @@ class Stage:
                     sys.exit(f"thing code {t} at row {r} column {c} is not modelled")
         if self.start is None:
             sys.exit("no heroine")
+        for r in range(ROWS):
+            for c in range(COLS):
+                g = self.ground[r][c]
+                if not (g in GROUND_CHAR or is_warp(g)):
+                    sys.exit(f"ground code {g} at row {r} column {c} is not modelled")
         self.stars = stars
         self.star_index = {p: i for i, p in enumerate(stars)}
         self.blocks0 = frozenset(blocks)

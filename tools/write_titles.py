@@ -57,7 +57,8 @@ def convert(source_lines):
                 problems.append(f"line {number}: description line {width(row, adv)} px, over {LINE_WIDTH}")
         name_bytes = name.encode("cp932")
         description_bytes = description.encode("cp932")
-        if len(name_bytes) > NAME_BYTES or len(description_bytes.replace(b"\\n", b"\r\n")) > DESCRIPTION_BYTES:
+        shown = description_bytes.replace(b"\\n", b"\r\n")
+        if len(name_bytes) > NAME_BYTES or len(shown) > DESCRIPTION_BYTES:
             problems.append(f"line {number}: too long for the game's fields")
         out.append(name_bytes + b" " + description_bytes)
     while out and out[-1] == b"":

@@ -401,13 +401,14 @@ def push_block():
 
 
 def star_block():
+    # Violet, with a pale embossed star: a block to stand against, not a gold star to collect.
     c = Canvas(40, 40, SS)
-    c.rrect(1.5, 2, 38.5, 39, 5, fill=(60, 40, 30, 80))
-    c.rrect(1, 1, 39, 37.5, 5, fill=(252, 236, 170), outline=INK, width=1.0)
-    c.rrect(3.5, 3.5, 36.5, 35, 4, fill=(255, 246, 206))
-    c.rrect(3.5, 28, 36.5, 35, 4, fill=(240, 214, 130))
-    c.poly(star_points(20, 18.5, 12.5, 5.4), fill=GOLD, outline=INK, width=0.9)
-    c.poly(star_points(20, 18.5, 7, 3.0), fill=GOLD_LIGHT)
+    c.rrect(1.5, 2, 38.5, 39, 5, fill=(40, 30, 60, 90))
+    c.rrect(1, 1, 39, 37.5, 5, fill=(122, 98, 190), outline=INK, width=1.0)
+    c.rrect(3.5, 3.5, 36.5, 35, 4, fill=(148, 124, 212))
+    c.rrect(3.5, 28, 36.5, 35, 4, fill=(100, 78, 164))
+    c.poly(star_points(20, 18.5, 12.5, 5.4), fill=(232, 222, 255), outline=INK, width=0.9)
+    c.poly(star_points(20, 18.5, 7, 3.0), fill=WHITE)
     c.line([(5, 6), (11, 6)], WHITE, 1.0)
     return c.result()
 

@@ -119,8 +119,10 @@ TEST(SheetRegions, EveryRegionLiesInsideItsSheetAndShowsSomething) {
 
 TEST(SheetRegions, TurnedAndStretchedCellsKeepAClearEdge) {
     const std::pair<const char*, const char*> cells[] = {
-        {"stageselect_onchip.png", "cursor"},       {"stageselect_onchip.png", "mark_open"},
-        {"stageselect_onchip.png", "mark_cleared"}, {"stageselect_onchip.png", "mark_good"},
+        {"stageselect_onchip.png", "cursor"},
+        {"stageselect_onchip.png", "mark_open"},
+        {"stageselect_onchip.png", "mark_cleared"},
+        {"stageselect_onchip.png", "mark_good"},
         {"title.png", "cursor"},
     };
     for (const auto& [sheetName, name] : cells) {
@@ -134,7 +136,8 @@ TEST(SheetRegions, TurnedAndStretchedCellsKeepAClearEdge) {
 
 TEST(SheetRegions, GroundTilesAreOpaque) {
     // Tiles lie over the world background; a hole in one would show the scenery through the floor.
-    const char* tiles[] = {"floor", "wall", "tile_floor", "ice", "hole", "belt_left", "warp_23", "hammer_base"};
+    const char* tiles[] = {"floor", "wall",      "tile_floor", "ice",
+                           "hole",  "belt_left", "warp_23",    "hammer_base"};
     for (const char* name : tiles) {
         const Region& r = region("mapchip.png", name);
         ASSERT_GT(r.w, 0) << name;

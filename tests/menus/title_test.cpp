@@ -22,9 +22,7 @@ namespace {
 class TitleScene : public ::testing::Test {
 protected:
     void SetUp() override { layOutMenuGame(dir.path()); }
-    void write(const std::string& file, const std::string& text) {
-        writeFile(dir.path() + "/" + file, text);
-    }
+    void write(const std::string& file, const std::string& text) { writeFile(dir.path() + "/" + file, text); }
     std::string read(const std::string& file) {
         const std::string path = dir.path() + "/" + file;
         return fileExists(path) ? readFile(path) : "<missing>";

@@ -162,11 +162,10 @@ TEST_F(ClearSequence, BestMovesAndSecondsAreReplacedOnlyWhenBetterOrNone) {
         int32_t storedMoves, moves, bestMoves;
         int32_t storedSeconds, seconds, bestSeconds;
     } cases[] = {
-        {0, 40, 40, 0, 200, 200},    // nothing stored: always replaced
+        {0, 40, 40, 0, 200, 200},     // nothing stored: always replaced
         {30, 25, 25, 100, 120, 100},  // fewer moves, more seconds: each judged on its own
-        {30, 35, 30, 100, 80, 80},
-        {30, 30, 30, 100, 100, 100},
-        {30, 0, 0, 100, 0, 0},       // a stage with no star clears in 0 moves
+        {30, 35, 30, 100, 80, 80},   {30, 30, 30, 100, 100, 100},
+        {30, 0, 0, 100, 0, 0},  // a stage with no star clears in 0 moves
     };
     for (const auto& c : cases) {
         restart();
@@ -214,10 +213,8 @@ TEST_F(ClearSequence, NextWorldScreenLeavesOnAPressFromTheFourthFrame) {
         int32_t pressAt[2];
         int32_t leavesAt;
     } cases[] = {
-        {{4, -1}, 4},
-        {{1, 2}, 2},  // an early press arms the next one
-        {{2, 3}, 3},
-        {{3, 4}, 4},  // a press in the third frame does nothing
+        {{4, -1}, 4}, {{1, 2}, 2},  // an early press arms the next one
+        {{2, 3}, 3},  {{3, 4}, 4},  // a press in the third frame does nothing
         {{3, 5}, 5},
     };
     for (const auto& c : cases) {

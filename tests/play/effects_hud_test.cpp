@@ -14,7 +14,12 @@ using LunaTesting::DrawnQuad;
 
 // The HUD's quads in queue order: panel, stars, world, dash, stage, moves x3, best x3, seconds x3.
 enum HudQuad {
-    PANEL, STARS, WORLD, DASH, STAGE, MOVES,
+    PANEL,
+    STARS,
+    WORLD,
+    DASH,
+    STAGE,
+    MOVES,
     BEST = MOVES + 3,
     SECONDS = BEST + 3,
     HUD_QUADS = SECONDS + 3
@@ -111,9 +116,7 @@ TEST_F(PlayHud, BestMovesComeFromTheStoredRecord) {
 }
 
 TEST_F(PlayHud, SecondsFollowTheFramesInEverySubState) {
-    const struct {
-        int32_t frames, seconds;
-    } cases[] = {{0, 0}, {59, 0}, {60, 1}, {2730, 45}, {59940, 999}};
+    const struct { int32_t frames, seconds; } cases[] = {{0, 0}, {59, 0}, {60, 1}, {2730, 45}, {59940, 999}};
     for (int32_t sub : {PLAY_RUNNING, PLAY_PAUSED, PLAY_CLEARED}) {
         for (const auto& c : cases) {
             g_playState.subState = sub;

@@ -20,7 +20,8 @@ bool parseKeys(const std::string& spec, Keys* keys) {
     size_t begin = 0;
     for (;;) {
         const size_t end = spec.find('+', begin);
-        const std::string name = spec.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        const std::string name =
+            spec.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
         bool known = false;
         for (const KeyName& k : KEY_NAMES) {
             if (name == k.name) {
@@ -35,7 +36,8 @@ bool parseKeys(const std::string& spec, Keys* keys) {
 }
 
 bool parseCount(const std::string& text, int32_t* frames) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     *frames = std::atoi(text.c_str());
     return *frames > 0;
 }

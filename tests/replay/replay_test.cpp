@@ -21,7 +21,9 @@ namespace {
 
 constexpr int32_t STATE_CLEAR_POSE = 99;
 
-std::string stageName(int32_t world, int32_t stage) { return std::to_string(world) + "-" + std::to_string(stage); }
+std::string stageName(int32_t world, int32_t stage) {
+    return std::to_string(world) + "-" + std::to_string(stage);
+}
 
 bool sourceFileExists(const std::string& relativePath) {
     return std::filesystem::exists(std::filesystem::path(QUILLORY_SOURCE_DIR) / relativePath);
@@ -113,7 +115,8 @@ TEST(ShippedTables, EveryStageHasANameAParAndAReplay) {
             const bool exists = sourceFileExists("stage/" + name + ".dat");
             shipped += exists;
             EXPECT_EQ(exists, g_parTable[index] > 0) << name << ": a stage file goes with a par";
-            EXPECT_EQ(exists, sourceFileExists("tests/replays/" + name + ".txt")) << name << ": and a replay";
+            const bool replayed = sourceFileExists("tests/replays/" + name + ".txt");
+            EXPECT_EQ(exists, replayed) << name << ": and a replay";
             if (!exists) continue;
             EXPECT_STRNE(g_stageTitles[index].name, "default") << name;
             EXPECT_STRNE(g_stageTitles[index].name, "") << name;
@@ -135,7 +138,8 @@ TEST(ReplayFile, ReadsRunsAndRefusesWhatIsNotOne) {
     EXPECT_EQ(good.runs[2].line, 5);
     EXPECT_EQ(good.frames(), 34);
 
-    for (const char* bad : {"RIGHT\n", "RIGHT 0\n", "RIGHT -3\n", "JUMP 2\n", "UP+ 2\n", "UP 2 3\n", "", "# only\n"}) {
+    for (const char* bad :
+         {"RIGHT\n", "RIGHT 0\n", "RIGHT -3\n", "JUMP 2\n", "UP+ 2\n", "UP 2 3\n", "", "# only\n"}) {
         EXPECT_NE(parseReplay(bad).error, "") << bad;
     }
     EXPECT_EQ(parseReplay("UP 2\nLEFT x\n").error.rfind("line 2", 0), 0u);

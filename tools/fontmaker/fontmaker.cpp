@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int PAGE_SIZE = 1024;
-constexpr int PADDING = 1;  // transparent texels between glyphs, so filtering never bleeds
-constexpr int OUTLINE = 1;  // texels of ink around every glyph
+constexpr int PADDING = 1;                    // transparent texels between glyphs, so filtering never bleeds
+constexpr int OUTLINE = 1;                    // texels of ink around every glyph
 constexpr uint8_t INK_RGB[3] = {46, 36, 66};  // the pictures' ink colour
 
 struct Glyph {
@@ -273,11 +273,10 @@ int main(int argc, char** argv) {
         std::perror(lfd.c_str());
         return 1;
     }
-    std::fprintf(
-        f,
-        "info face=\"Noto Sans CJK JP\" size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 "
-        "smooth=1 aa=1 padding=0,0,0,0 spacing=%d,%d\r\n",
-        pixelSize, PADDING, PADDING);
+    std::fprintf(f,
+                 "info face=\"Noto Sans CJK JP\" size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 "
+                 "smooth=1 aa=1 padding=0,0,0,0 spacing=%d,%d\r\n",
+                 pixelSize, PADDING, PADDING);
     std::fprintf(f, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=%d packed=0\r\n", lineHeight,
                  base, PAGE_SIZE, PAGE_SIZE, pages);
     for (int p = 0; p < pages; ++p) std::fprintf(f, "page id=%d file=\"font_%d.tga\"\r\n", p, p);
