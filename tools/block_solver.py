@@ -20,6 +20,9 @@ import heapq
 import itertools
 import sys
 
+# The tile model both solvers share.
+from stage_solver import Dead, inside, is_warp, opposite, read_stage, step
+
 COLS, ROWS = 14, 12
 DOWN, LEFT, RIGHT, UP = 2, 4, 6, 8
 DELTA = {DOWN: (1, 0), LEFT: (0, -1), RIGHT: (0, 1), UP: (-1, 0)}
@@ -36,31 +39,6 @@ GROUND_CHAR = {0: "~", 1: "#", 2: "O", 3: "v", 4: "<", 5: ">", 6: "^", 7: "i", 8
                11: ":", 12: "D", 13: "L", 14: "R", 15: "U", 16: "s", 17: "w", 18: "e", 19: "n", 22: "c",
                23: "5", 24: "6", 25: "7", 26: "8", 27: "9"}
 THING_CHAR = {HEROINE: "@", STAR_BLOCK: "%", PUSH_BLOCK: "B", STAR: "*"}
-
-
-def read_stage(path):
-    codes = [int(t) for t in open(path).read().split()]
-    if len(codes) != 2 * ROWS * COLS:
-        sys.exit(f"{path}: {len(codes)} codes, want {2 * ROWS * COLS}")
-    ground = [codes[r * COLS:(r + 1) * COLS] for r in range(ROWS)]
-    things = [codes[(ROWS + r) * COLS:(ROWS + r + 1) * COLS] for r in range(ROWS)]
-    return ground, things
-
-
-def is_warp(code):
-    return 23 <= code <= 34
-
-
-def inside(p):
-    return 0 <= p[0] < ROWS and 0 <= p[1] < COLS
-
-
-def step(p, d):
-    return (p[0] + DELTA[d][0], p[1] + DELTA[d][1])
-
-
-def opposite(d):
-    return 10 - d
 
 
 class Stage:
@@ -104,10 +82,6 @@ class Stage:
 
     def g(self, p):
         return self.ground[p[0]][p[1]]
-
-
-class Dead(Exception):
-    pass
 
 
 class Sim:
