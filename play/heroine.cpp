@@ -39,13 +39,6 @@ cMainChara::cMainChara() {
     state = DIR_DOWN + 10;
 }
 
-void cMainChara::moveAlong(int32_t dir, int32_t pixels) {
-    if (dir == DIR_DOWN) y += pixels;
-    if (dir == DIR_LEFT) x -= pixels;
-    if (dir == DIR_RIGHT) x += pixels;
-    if (dir == DIR_UP) y -= pixels;
-}
-
 void cMainChara::Update() {
     // A dying heroine, or one in the clear pose, no longer answers the pad: a direction held in the
     // frame after a doppelganger's touch must not walk her out of her death.
@@ -90,7 +83,7 @@ void cMainChara::readInput() {
 void cMainChara::stepState() {
     const int32_t dir = digit(state);
     if (state >= 2 && state <= 8) {
-        moveAlong(dir, speed);
+        moveInDirection(*this, dir, speed);
         if (++stepCounter == STEP_FRAMES) {
             state += 10;
             anim = state;
@@ -101,7 +94,7 @@ void cMainChara::stepState() {
     } else if (state >= 12 && state <= 18) {
         if (trianglePressed()) raiseStarBlock(true);
     } else if (state >= 22 && state <= 28) {
-        moveAlong(dir, speed);
+        moveInDirection(*this, dir, speed);
         if (++stepCounter == STEP_FRAMES) {
             state = anim = dir + 10;
             busy = 0;
@@ -118,7 +111,7 @@ void cMainChara::stepState() {
             pushCounted = true;
         }
     } else if (state >= 32 && state <= 38) {
-        moveAlong(dir, 2 * speed);
+        moveInDirection(*this, dir, 2 * speed);
     } else if (state >= 42 && state <= 48) {
         if (trianglePressed()) raiseStarBlock(false);
     } else if (state >= 52 && state <= 58) {

@@ -47,5 +47,4 @@ private:
     // push measures the columns of a block below her from her previous position, not her rectangle.
     bool inFront(const cObjectBase& other, int32_t facing, bool columnsFromPrevious = false) const;
     // Moves her pixels along the direction code dir.
-    void moveAlong(int32_t dir, int32_t pixels);
 };

@@ -75,6 +75,11 @@ inline bool rectCoversExactly(const ObjectRect& a, const ObjectRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+class cObjectBase;
+
+// Moves an object the given pixels in a direction code; other values leave it where it is.
+void moveInDirection(cObjectBase& object, int32_t direction, int32_t pixels);
+
 class cObjectBase {
 public:
     int32_t type = 0;

@@ -10,6 +10,13 @@ int32_t g_scanIndex = 0;
 
 void appendObject(cObjectBase* object) { g_objectList.push_back(object); }
 
+void moveInDirection(cObjectBase& object, int32_t direction, int32_t pixels) {
+    if (direction == DIR_DOWN) object.y += pixels;
+    if (direction == DIR_LEFT) object.x -= pixels;
+    if (direction == DIR_RIGHT) object.x += pixels;
+    if (direction == DIR_UP) object.y -= pixels;
+}
+
 namespace {
 template <typename Call>
 void eachObject(Call call) {

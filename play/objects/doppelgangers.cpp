@@ -14,25 +14,6 @@ int32_t directionOf(int32_t state) { return state % 10; }
 
 int32_t mirror(int32_t direction) { return 10 - direction; }
 
-void moveBy(cObjectBase& o, int32_t direction, int32_t pixels) {
-    switch (direction) {
-        case DIR_DOWN:
-            o.y += pixels;
-            break;
-        case DIR_LEFT:
-            o.x -= pixels;
-            break;
-        case DIR_RIGHT:
-            o.x += pixels;
-            break;
-        case DIR_UP:
-            o.y -= pixels;
-            break;
-        default:
-            break;
-    }
-}
-
 bool heldOnPad(int32_t virtualButton) { return LunaInput::TestPad(0, LunaInput::PAD_HELD, virtualButton); }
 
 void setRect(cObjectBase& o) { o.rect = {o.x, o.y, o.x + TILE, o.y + TILE}; }
@@ -69,7 +50,7 @@ void updateFromInput(D& d, bool mirrored) {
 
     if (d.state < 10 || (d.state > 20 && d.state < 30)) {
         // Walking and forced steps alike: one tile in ten frames.
-        moveBy(d, directionOf(d.state), d.speed);
+        moveInDirection(d, directionOf(d.state), d.speed);
         if (++d.stepCounter == 10) {
             d.state = 10 + directionOf(d.state);
             d.busy = 0;
@@ -77,7 +58,7 @@ void updateFromInput(D& d, bool mirrored) {
         }
     } else if (d.state > 30) {
         // A bounce runs until something stops it.
-        moveBy(d, directionOf(d.state), 2 * d.speed);
+        moveInDirection(d, directionOf(d.state), 2 * d.speed);
     }
     setRect(d);
 

@@ -77,24 +77,7 @@ void cObject_TonkatiBall::Update() {
             legEnd += leg.frames;
             if (!current && leg.frames > 0 && swingFrame <= legEnd) current = &leg;
         }
-        if (current) {
-            switch (current->dir) {
-                case DIR_DOWN:
-                    y += speed;
-                    break;
-                case DIR_LEFT:
-                    x -= speed;
-                    break;
-                case DIR_RIGHT:
-                    x += speed;
-                    break;
-                case DIR_UP:
-                    y -= speed;
-                    break;
-                default:
-                    break;
-            }
-        }
+        if (current) moveInDirection(*this, current->dir, speed);
         // A quarter swing lands with its last move; a three-quarter swing rests one frame later.
         const int32_t endFrame = isQuarterSwing(*swing) ? legEnd : legEnd + 1;
         if (swingFrame == endFrame) {

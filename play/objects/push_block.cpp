@@ -64,19 +64,10 @@ const bool g_registered = registerStageCodes(102, 102, [](int32_t, int32_t x, in
 void cObject_PushBlock::Update() {
     switch (state) {
         case DIR_DOWN:
-            y += PUSH_BLOCK_SPEED;
-            bounceWait = 0;
-            break;
         case DIR_LEFT:
-            x -= PUSH_BLOCK_SPEED;
-            bounceWait = 0;
-            break;
         case DIR_RIGHT:
-            x += PUSH_BLOCK_SPEED;
-            bounceWait = 0;
-            break;
         case DIR_UP:
-            y -= PUSH_BLOCK_SPEED;
+            moveInDirection(*this, state, PUSH_BLOCK_SPEED);
             bounceWait = 0;
             break;
         case DIR_DOWN + 10:

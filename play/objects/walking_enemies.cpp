@@ -9,24 +9,7 @@ namespace {
 
 constexpr int32_t SPEED = 2;
 
-void stepInDirection(cObjectBase& o) {
-    switch (o.state) {
-        case DIR_DOWN:
-            o.y += SPEED;
-            break;
-        case DIR_LEFT:
-            o.x -= SPEED;
-            break;
-        case DIR_RIGHT:
-            o.x += SPEED;
-            break;
-        case DIR_UP:
-            o.y -= SPEED;
-            break;
-        default:
-            break;
-    }
-}
+void stepInDirection(cObjectBase& o) { moveInDirection(o, o.state, SPEED); }
 
 void setRectFromPosition(cObjectBase& o) { o.rect = {o.x, o.y, o.x + TILE, o.y + TILE}; }
 
