@@ -1,6 +1,7 @@
-// The shipped stages replayed from their recorded inputs through the whole play frame: each must be
-// cleared in exactly the par moves of save/rank.dat. A replay that stops clearing means a stage or a
-// rule changed; the tables that name and rank the stages are checked beside them.
+// The shipped stages replayed from their recorded inputs through the whole play frame: each replay is
+// the best solution we know, so it must clear its stage one move under the par of save/rank.dat, at
+// rank 1. A replay that stops clearing means a stage or a rule changed; the tables that name and rank
+// the stages are checked beside them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "menus/stage_select_state.h"
 #include "play/play_state.h"
+#include "play/stage_effects.h"
 #include "shell/saved_data.h"
 #include "tests/replay/replay_file.h"
 #include "tests/support/reset_game_state.h"
@@ -55,15 +57,19 @@ std::vector<ShippedStage> recordedStages() {
 
 class StageReplay : public ::testing::TestWithParam<ShippedStage> {};
 
-TEST_P(StageReplay, ClearsInExactlyItsParMoves) {
+TEST_P(StageReplay, ClearsAtRankOneInItsRecordedMoves) {
     const int32_t world = GetParam().world;
     const int32_t stage = GetParam().stage;
     ASSERT_TRUE(world >= 1 && world <= WORLDS && stage >= 1 && stage <= STAGES_PER_WORLD);
     const std::string name = stageName(world, stage);
     const std::string stageText = StageFixture::sourceFile("stage/" + name + ".dat");
     ASSERT_FALSE(stageText.empty()) << "stage/" << name << ".dat";
-    const Replay replay = parseReplay(StageFixture::sourceFile("tests/replays/" + name + ".txt"));
+    const std::string replayText = StageFixture::sourceFile("tests/replays/" + name + ".txt");
+    const Replay replay = parseReplay(replayText);
     ASSERT_EQ(replay.error, "") << "tests/replays/" << name << ".txt";
+    // tools/write_pars.py takes the par from this count, so it must be what the replay really takes.
+    int32_t headerMoves = -1;
+    std::sscanf(replayText.c_str(), "# stage/%*d-%*d.dat: %d moves", &headerMoves);
 
     auto f = StageFixture::fromText(stageText, StageFixture::Run::Scene, "stage/" + name + ".dat");
     f.dir().write("save/rank.dat", StageFixture::sourceFile("save/rank.dat"));
@@ -85,7 +91,11 @@ TEST_P(StageReplay, ClearsInExactlyItsParMoves) {
     EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
     ASSERT_NE(f.heroine(), nullptr);
     EXPECT_EQ(f.heroine()->state, STATE_CLEAR_POSE);
-    EXPECT_EQ(g_playState.moves, par);
+    EXPECT_EQ(headerMoves, g_playState.moves) << "the first line names the moves it takes";
+    // One move over the best is still rank 2: the par is the best known plus one.
+    EXPECT_EQ(g_playState.moves, par - 1);
+    EXPECT_EQ(rankForMoves(g_playState.moves, par), 1);
+    EXPECT_EQ(rankForMoves(g_playState.moves + 1, par), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, StageReplay, ::testing::ValuesIn(recordedStages()),
