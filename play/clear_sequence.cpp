@@ -42,8 +42,12 @@ void recordClear() {
         g_nextWorldFlags[world - 1] = 1;
 
     StageRecord* record = getStageRecord(world, g_stageSelect.cursor);
-    if (record->bestMoves == 0 || record->bestMoves > play.moves) play.bestMoves = play.moves;
-    if (record->bestSeconds == 0 || record->bestSeconds > play.seconds) play.bestSeconds = play.seconds;
+    // A stored 0 means no best yet, so a clear's 0 (a stage file that could not be read clears at
+    // once, and a fast clear can take 0 seconds) is never put over a best.
+    if (play.moves != 0 && (record->bestMoves == 0 || record->bestMoves > play.moves))
+        play.bestMoves = play.moves;
+    if (play.seconds != 0 && (record->bestSeconds == 0 || record->bestSeconds > play.seconds))
+        play.bestSeconds = play.seconds;
     play.tries = raisedToCap(play.tries);
     *record = {play.tries, play.clears, play.bestMoves, play.bestRank, play.bestSeconds};
     writeSaveData();
