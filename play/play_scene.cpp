@@ -60,6 +60,8 @@ void leaveForStageSelect() {
     if (g_stageSelect.portrait != PORTRAIT_FAILED) g_stageSelect.portrait = PORTRAIT_NORMAL;
     changeMusic(STAGE_SELECT_MUSIC);
     if (g_playState.tries < MAX_TRIES) g_playState.tries += 1;
+    // The result panel ranks a clear before it is confirmed; a rank is stored only with its clear.
+    g_playState.bestRank = currentStageRecord()->bestRank;
     writeAttemptRecord(&g_playState);
     writeSaveData();
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "menus/stage_select_state.h"
 #include "play/object_base.h"
@@ -20,14 +22,24 @@ namespace {
 // A star keeps the clear sequence away; a wall is something to count after a reload.
 StageFixture playStage() { return StageFixture({"1"}, {"20 103"}, StageFixture::Run::Scene); }
 
-// The record of the stage as save.dat holds it now.
-StageRecord savedRecord() {
+// The record of a stage (its index, 0 the first) as save.dat holds it now.
+StageRecord savedRecord(int32_t index = 0) {
     std::fill(std::begin(g_stageRecords), std::end(g_stageRecords), StageRecord{});
     loadSaveData();
-    return g_stageRecords[0];
+    return g_stageRecords[index];
 }
 
 void confirm(StageFixture& f) { f.tap({key::CIRCLE}); }
+
+bool sameRecord(const StageRecord& a, const StageRecord& b) {
+    return a.tries == b.tries && a.clears == b.clears && a.bestMoves == b.bestMoves &&
+           a.bestRank == b.bestRank && a.bestSeconds == b.bestSeconds;
+}
+
+std::string text(const StageRecord& r) {
+    return std::to_string(r.tries) + " " + std::to_string(r.clears) + " " + std::to_string(r.bestMoves) +
+           " " + std::to_string(r.bestRank) + " " + std::to_string(r.bestSeconds);
+}
 
 }  // namespace
 
@@ -240,5 +252,38 @@ TEST(PauseMenu, APauseKeyWithTheConfirmThatEndsAClearDoesNotActOnTheMenu) {
         EXPECT_EQ(g_stageRecords[0].tries, 1) << "the clear ended one attempt";
         EXPECT_EQ(g_stageRecords[0].clears, 1);
         EXPECT_EQ(savedRecord().tries, 1);
+    }
+}
+
+TEST(PauseMenu, LeavingOrRetryingBeforeTheClearIsConfirmedStoresNoRank) {
+    const struct {
+        StageRecord stored, after;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}},  // never cleared: no rank beside the not-cleared mark
+        {{2, 1, 5, 4, 9}, {3, 1, 5, 4, 9}},  // the stored rank stays until a clear beats it
+    };
+    for (int32_t item : {1, 2}) {  // stage select, retry: both throw the unconfirmed rank away
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "item " << item << ", stored " << text(c.stored));
+            StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+            g_parTable[0] = 3;
+            g_stageRecords[0] = c.stored;  // and its working copies, as the stage select loads them
+            g_playState.tries = c.stored.tries;
+            g_playState.clears = c.stored.clears;
+            g_playState.bestMoves = c.stored.bestMoves;
+            g_playState.bestRank = c.stored.bestRank;
+            g_playState.bestSeconds = c.stored.bestSeconds;
+            f.step(11, {key::RIGHT});
+            ASSERT_EQ(g_playState.starsLeft, 0);
+            f.step(40);  // the panel counts; a confirm now could not yet record the clear
+            ASSERT_EQ(g_playState.bestRank, 1) << "the panel has ranked the one-move clear";
+            ASSERT_LE(g_playState.resultCounter, 90);
+
+            g_playState.pauseCursor = item;
+            f.step(1, {key::R1, key::CIRCLE});
+            EXPECT_EQ(g_scene, item == 1 ? SCENE_STAGE_SELECT : SCENE_PLAY);
+            EXPECT_TRUE(sameRecord(g_stageRecords[0], c.after)) << text(g_stageRecords[0]);
+            EXPECT_TRUE(sameRecord(savedRecord(), c.after)) << text(savedRecord());
+        }
     }
 }
