@@ -90,7 +90,7 @@ void dropNextWorldScreen() {
 
 const char* nextWorldPicture(int32_t world) { return NEXT_WORLD_PICTURES[std::clamp(world, 1, WORLDS) - 1]; }
 
-void runClearSequence() {
+bool runClearSequence() {
     PlayState& play = g_playState;
     const bool confirm = confirmPressed();
 
@@ -98,7 +98,7 @@ void runClearSequence() {
     if (anyNextWorldFlag() && confirm) {
         if (play.resultCounter > NEXT_WORLD_LEAVE) {
             leaveNextWorldScreen();
-            return;
+            return true;
         }
         // A press right after the screen opened only arms the next one.
         if (play.resultCounter < NEXT_WORLD_LEAVE) {
@@ -123,5 +123,7 @@ void runClearSequence() {
             startNextWorldScreen();
         else
             leaveForStageSelect();
+        return true;
     }
+    return false;
 }

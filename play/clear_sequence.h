@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-void runClearSequence();
+// True when this frame's confirm ended the clear: recorded it, or left the next-world screen.
+bool runClearSequence();
 
 // Clock values of PlayState::resultCounter.
 constexpr int32_t RESULT_COUNT_LIMIT = 300;   // the result phase stops counting here

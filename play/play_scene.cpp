@@ -202,15 +202,16 @@ void updatePlay() {
         if (g_playState.frames < MAX_FRAMES) g_playState.frames += 1;
     }
     updateEffects();
-    if (g_playState.starsLeft == 0) runClearSequence();
+    const bool clearEnded = g_playState.starsLeft == 0 && runClearSequence();
 
     if (Luna3D::BeginScene()) {
         eachPlaySprite(LunaSprite::Draw);
         Luna3D::EndScene();
     }
-    // A confirmed clear may have left the scene already; a pause key in the same frame must not
-    // then act on the menu of a stage that is over (a second try, or a reload behind the select).
-    if (g_scene != SCENE_PLAY) return;
+    // The confirm that ended a clear is the frame's only choice: a pause key with it must not act
+    // on the menu (a second try, a reload behind the stage select or the next-world screen, or the
+    // objects running on).
+    if (clearEnded) return;
     if (g_playState.alive == 0) restartStage(&g_playState);
     runPauseMenu();
 }

@@ -31,6 +31,32 @@ StageRecord savedRecord(int32_t index = 0) {
 
 void confirm(StageFixture& f) { f.tap({key::CIRCLE}); }
 
+// The stage being played is the sixth of world 1, with the five before it cleared: its first
+// clear opens world 2.
+void playTheSixthStageOfWorldOne() {
+    for (int32_t s = 1; s <= 5; ++s) *getStageRecord(1, s) = {1, 1, 10, 3, 10};
+    g_stageSelect.world = 1;
+    g_stageSelect.cursor = 6;
+    g_stageSelect.clearedCount = 5;
+    g_parTable[5] = 3;  // a one-move clear ranks 1
+}
+
+// The heroine takes the star on her right, and the result panel comes in far enough to confirm.
+void clearTheStage(StageFixture& f) {
+    f.step(11, {key::RIGHT});
+    ASSERT_EQ(g_playState.starsLeft, 0);
+    f.step(110);
+}
+
+// The music files created since the sound log was last cleared, in order.
+std::vector<std::string> musicCreated() {
+    std::vector<std::string> files;
+    for (const LunaTesting::SoundCall& call : LunaTesting::SoundCalls())
+        if (call.kind == LunaTesting::SoundCallKind::Create && call.file.rfind("BGM/", 0) == 0)
+            files.push_back(call.file);
+    return files;
+}
+
 bool sameRecord(const StageRecord& a, const StageRecord& b) {
     return a.tries == b.tries && a.clears == b.clears && a.bestMoves == b.bestMoves &&
            a.bestRank == b.bestRank && a.bestSeconds == b.bestSeconds;
@@ -285,5 +311,28 @@ TEST(PauseMenu, LeavingOrRetryingBeforeTheClearIsConfirmedStoresNoRank) {
             EXPECT_TRUE(sameRecord(g_stageRecords[0], c.after)) << text(g_stageRecords[0]);
             EXPECT_TRUE(sameRecord(savedRecord(), c.after)) << text(savedRecord());
         }
+    }
+}
+
+TEST(PauseMenu, APauseKeyWithTheConfirmThatOpensTheNextWorldDoesNotActOnTheMenu) {
+    for (int32_t item : {0, 1, 2}) {  // resume, stage select, retry
+        SCOPED_TRACE(item);
+        StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+        playTheSixthStageOfWorldOne();
+        clearTheStage(f);
+        const int32_t frames = g_playState.frames;
+        g_playState.pauseCursor = item;
+        f.clearSounds();
+        f.step(1, {key::R1, key::CIRCLE});
+        EXPECT_EQ(g_scene, SCENE_PLAY);
+        EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
+        EXPECT_EQ(g_nextWorldFlags[0], 1) << "the next-world screen shows";
+        EXPECT_EQ(musicCreated(), std::vector<std::string>{"BGM/NextWorld.ogg"});
+        f.step(1);
+        EXPECT_EQ(g_playState.frames, frames) << "the objects stand still after the clear";
+        EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
+        EXPECT_EQ(g_nextWorldFlags[0], 1);
+        EXPECT_TRUE(sameRecord(*getStageRecord(1, 6), {1, 1, 1, 1, 0})) << text(*getStageRecord(1, 6));
+        EXPECT_TRUE(sameRecord(savedRecord(5), {1, 1, 1, 1, 0})) << text(savedRecord(5));
     }
 }
