@@ -73,19 +73,20 @@ void startNextWorldScreen() {
         if (g_nextWorldFlags[w - 1]) loadSprite(SPRITE_NEXTWORLD, nextWorldPicture(w));
 }
 
-void leaveNextWorldScreen() {
-    std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), uint8_t{0});
-    releaseSprite(SPRITE_NEXTWORLD);
-    countOpenWorlds(&g_stageSelect);
-    leaveForStageSelect();
-}
 }  // namespace
+
+bool nextWorldScreenShows() { return anyNextWorldFlag(); }
 
 void dropNextWorldScreen() {
     if (!anyNextWorldFlag()) return;
     std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), uint8_t{0});
     releaseSprite(SPRITE_NEXTWORLD);
     countOpenWorlds(&g_stageSelect);
+}
+
+void leaveNextWorldScreen() {
+    dropNextWorldScreen();
+    leaveForStageSelect();
 }
 
 const char* nextWorldPicture(int32_t world) { return NEXT_WORLD_PICTURES[std::clamp(world, 1, WORLDS) - 1]; }

@@ -66,6 +66,18 @@ void leaveForStageSelect() {
     writeSaveData();
 }
 
+// A retry from the next-world screen: the clear behind it ended and counted the attempt, so the
+// new one starts as from the stage select, with no try counted and the world's music again.
+void retryAfterRecordedClear() {
+    dropNextWorldScreen();
+    freeStageObjects();
+    char path[sizeof(g_playState.stagePath)];
+    std::memcpy(path, g_playState.stagePath, sizeof(path));
+    startStage(&g_playState, path);
+    g_playState.tries = currentStageRecord()->tries;
+    changeMusic(worldMusic(g_stageSelect.world));
+}
+
 void runPauseMenu() {
     PlayState& s = g_playState;
     if ((g_inputPressed & BUTTON_R1) || LunaInput::IsKeyDown(LUNA_KEY_ESCAPE)) s.subState = PLAY_PAUSED;
@@ -82,14 +94,19 @@ void runPauseMenu() {
                 s.subState = PLAY_RUNNING;
                 s.pausePanelX = PAUSE_PANEL_START;
                 break;
-            // The pause test runs during the next-world screen too; its picture must not outlive it.
+            // The pause test runs during the next-world screen too, after the clear was recorded:
+            // leaving then is the screen's own way out, and a retry starts a fresh attempt.
             case PAUSE_STAGE_SELECT:
-                dropNextWorldScreen();
-                leaveForStageSelect();
+                if (nextWorldScreenShows())
+                    leaveNextWorldScreen();
+                else
+                    leaveForStageSelect();
                 break;
             case PAUSE_RETRY:
-                dropNextWorldScreen();
-                restartStage(&g_playState);
+                if (nextWorldScreenShows())
+                    retryAfterRecordedClear();
+                else
+                    restartStage(&g_playState);
                 s.subState = PLAY_RUNNING;
                 break;
         }

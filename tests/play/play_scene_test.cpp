@@ -336,3 +336,47 @@ TEST(PauseMenu, APauseKeyWithTheConfirmThatOpensTheNextWorldDoesNotActOnTheMenu)
         EXPECT_TRUE(sameRecord(savedRecord(5), {1, 1, 1, 1, 0})) << text(savedRecord(5));
     }
 }
+
+TEST(PauseMenu, LeavingTheNextWorldScreenByTheMenuCountsNoSecondTry) {
+    StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+    playTheSixthStageOfWorldOne();
+    clearTheStage(f);
+    confirm(f);
+    ASSERT_EQ(g_nextWorldFlags[0], 1);
+    g_playState.pauseCursor = 0;
+    f.clearSounds();
+    f.step(1, {key::ESCAPE, key::DOWN, key::CIRCLE});
+    EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
+    EXPECT_EQ(g_stageSelect.portrait, PORTRAIT_CLEARED);
+    EXPECT_EQ(g_stageSelect.worldsOpen, 2);
+    EXPECT_EQ(g_nextWorldFlags[0], 0);
+    EXPECT_EQ(musicCreated(), std::vector<std::string>{"BGM/BGM02.ogg"});
+    EXPECT_TRUE(sameRecord(*getStageRecord(1, 6), {1, 1, 1, 1, 0})) << text(*getStageRecord(1, 6));
+    EXPECT_TRUE(sameRecord(savedRecord(5), {1, 1, 1, 1, 0})) << text(savedRecord(5));
+}
+
+TEST(PauseMenu, RetryFromTheNextWorldScreenIsANewAttemptWithTheStageMusic) {
+    StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+    playTheSixthStageOfWorldOne();
+    clearTheStage(f);
+    confirm(f);
+    ASSERT_EQ(g_nextWorldFlags[0], 1);
+    g_playState.pauseCursor = 0;
+    f.clearSounds();
+    f.step(1, {key::ESCAPE, key::UP, key::CIRCLE});
+    EXPECT_EQ(g_scene, SCENE_PLAY);
+    EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+    EXPECT_EQ(g_playState.starsLeft, 1);
+    EXPECT_EQ(g_nextWorldFlags[0], 0);
+    EXPECT_EQ(musicCreated(), std::vector<std::string>{"BGM/stageBGM01.ogg"}) << "world 1's music";
+    EXPECT_EQ(LunaTesting::SoundCalls().back().kind, LunaTesting::SoundCallKind::PlayLooped);
+    EXPECT_TRUE(sameRecord(*getStageRecord(1, 6), {1, 1, 1, 1, 0})) << "the clear ended the attempt";
+    EXPECT_TRUE(sameRecord(savedRecord(5), {1, 1, 1, 1, 0})) << text(savedRecord(5));
+
+    // The new attempt counts its own try when it ends.
+    f.step(3);
+    g_playState.pauseCursor = 1;
+    f.step(1, {key::R1, key::CIRCLE});
+    EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
+    EXPECT_TRUE(sameRecord(savedRecord(5), {2, 1, 1, 1, 0})) << text(savedRecord(5));
+}
