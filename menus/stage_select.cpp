@@ -26,13 +26,6 @@ constexpr float DEPTH_CHIPS = 32757.0f;
 constexpr float DEPTH_NAMES = 32747.0f;
 constexpr float DEPTH_DESCRIPTION = 32742.0f;
 
-// Music of each world, 1 to 10.
-constexpr const char* WORLD_MUSIC[WORLDS] = {
-    "BGM/stageBGM01.ogg", "BGM/stageBGM03.ogg", "BGM/stageBGM02.ogg", "BGM/stageBGM01.ogg",
-    "BGM/stageBGM04.ogg", "BGM/stageBGM02.ogg", "BGM/stageBGM03.ogg", "BGM/stageBGM01.ogg",
-    "BGM/stageBGM02.ogg", "BGM/stageBGM04.ogg",
-};
-
 struct TextOrigin {
     int32_t x, y;
 };
@@ -99,7 +92,7 @@ void startChosenStage(StageSelectState& s) {
         loadPlayResources();
         g_playResourcesLoaded = 1;
     }
-    changeMusic(WORLD_MUSIC[s.world - 1]);
+    changeMusic(worldMusic(s.world));
     char path[64];
     std::snprintf(path, sizeof path, "stage/%d-%d.dat", s.world, s.cursor);
     // Every way back from play empties the list already; emptying it here as well means a stage

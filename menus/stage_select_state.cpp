@@ -2,12 +2,21 @@
 // next; the tenth world also asks for twenty stages of the first nine ranked 1 or 2.
 #include "menus/stage_select_state.h"
 
+#include <algorithm>
+
 #include "shell/saved_data.h"
 
 StageSelectState g_stageSelect;
 uint8_t g_nextWorldFlags[10] = {};
 
 namespace {
+
+// Music of each world, 1 to 10.
+constexpr const char* WORLD_MUSIC[WORLDS] = {
+    "BGM/stageBGM01.ogg", "BGM/stageBGM03.ogg", "BGM/stageBGM02.ogg", "BGM/stageBGM01.ogg",
+    "BGM/stageBGM04.ogg", "BGM/stageBGM02.ogg", "BGM/stageBGM03.ogg", "BGM/stageBGM01.ogg",
+    "BGM/stageBGM02.ogg", "BGM/stageBGM04.ogg",
+};
 
 constexpr int32_t STAGES_TO_OPEN = 6;
 constexpr int32_t WELL_RANKED_FOR_LAST_WORLD = 20;
@@ -45,3 +54,5 @@ void countOpenWorlds(StageSelectState* state) {
     }
     state->worldsOpen = open;
 }
+
+const char* worldMusic(int32_t world) { return WORLD_MUSIC[std::clamp(world, 1, WORLDS) - 1]; }

@@ -20,3 +20,6 @@ extern StageSelectState g_stageSelect;
 extern uint8_t g_nextWorldFlags[10];
 
 void countOpenWorlds(StageSelectState* state);
+
+// The music that plays while a stage of the world (1 to 10) is played.
+const char* worldMusic(int32_t world);

@@ -42,8 +42,12 @@ void recordClear() {
         g_nextWorldFlags[world - 1] = 1;
 
     StageRecord* record = getStageRecord(world, g_stageSelect.cursor);
-    if (record->bestMoves == 0 || record->bestMoves > play.moves) play.bestMoves = play.moves;
-    if (record->bestSeconds == 0 || record->bestSeconds > play.seconds) play.bestSeconds = play.seconds;
+    // A stored 0 means no best yet, so a clear's 0 (a stage file that could not be read clears at
+    // once, and a fast clear can take 0 seconds) is never put over a best.
+    if (play.moves != 0 && (record->bestMoves == 0 || record->bestMoves > play.moves))
+        play.bestMoves = play.moves;
+    if (play.seconds != 0 && (record->bestSeconds == 0 || record->bestSeconds > play.seconds))
+        play.bestSeconds = play.seconds;
     play.tries = raisedToCap(play.tries);
     *record = {play.tries, play.clears, play.bestMoves, play.bestRank, play.bestSeconds};
     writeSaveData();
@@ -69,13 +73,9 @@ void startNextWorldScreen() {
         if (g_nextWorldFlags[w - 1]) loadSprite(SPRITE_NEXTWORLD, nextWorldPicture(w));
 }
 
-void leaveNextWorldScreen() {
-    std::fill(std::begin(g_nextWorldFlags), std::end(g_nextWorldFlags), uint8_t{0});
-    releaseSprite(SPRITE_NEXTWORLD);
-    countOpenWorlds(&g_stageSelect);
-    leaveForStageSelect();
-}
 }  // namespace
+
+bool nextWorldScreenShows() { return anyNextWorldFlag(); }
 
 void dropNextWorldScreen() {
     if (!anyNextWorldFlag()) return;
@@ -84,9 +84,14 @@ void dropNextWorldScreen() {
     countOpenWorlds(&g_stageSelect);
 }
 
+void leaveNextWorldScreen() {
+    dropNextWorldScreen();
+    leaveForStageSelect();
+}
+
 const char* nextWorldPicture(int32_t world) { return NEXT_WORLD_PICTURES[std::clamp(world, 1, WORLDS) - 1]; }
 
-void runClearSequence() {
+bool runClearSequence() {
     PlayState& play = g_playState;
     const bool confirm = confirmPressed();
 
@@ -94,7 +99,7 @@ void runClearSequence() {
     if (anyNextWorldFlag() && confirm) {
         if (play.resultCounter > NEXT_WORLD_LEAVE) {
             leaveNextWorldScreen();
-            return;
+            return true;
         }
         // A press right after the screen opened only arms the next one.
         if (play.resultCounter < NEXT_WORLD_LEAVE) {
@@ -119,5 +124,7 @@ void runClearSequence() {
             startNextWorldScreen();
         else
             leaveForStageSelect();
+        return true;
     }
+    return false;
 }

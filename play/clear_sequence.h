@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-void runClearSequence();
+// True when this frame's confirm ended the clear: recorded it, or left the next-world screen.
+bool runClearSequence();
 
 // Clock values of PlayState::resultCounter.
 constexpr int32_t RESULT_COUNT_LIMIT = 300;   // the result phase stops counting here
@@ -18,6 +19,13 @@ constexpr int32_t NEXT_WORLD_EARLY_PRESS = 1062;
 // The picture shown when the clear opens the world after `world` (1..10).
 const char* nextWorldPicture(int32_t world);
 
-// Puts the next-world picture away when the play scene is left or retried from the pause menu while
-// it shows: clears the flags, releases the picture and recounts the open worlds. Nothing otherwise.
+// The next-world screen shows: the clear behind it is recorded, and its attempt has ended.
+bool nextWorldScreenShows();
+
+// Puts the next-world picture away: clears the flags, releases the picture and recounts the open
+// worlds. Nothing when it does not show.
 void dropNextWorldScreen();
+
+// Leaves the next-world screen for the stage select, as its own confirm does; for the pause menu's
+// way out while the screen shows.
+void leaveNextWorldScreen();

@@ -60,8 +60,22 @@ void leaveForStageSelect() {
     if (g_stageSelect.portrait != PORTRAIT_FAILED) g_stageSelect.portrait = PORTRAIT_NORMAL;
     changeMusic(STAGE_SELECT_MUSIC);
     if (g_playState.tries < MAX_TRIES) g_playState.tries += 1;
+    // The result panel ranks a clear before it is confirmed; a rank is stored only with its clear.
+    g_playState.bestRank = currentStageRecord()->bestRank;
     writeAttemptRecord(&g_playState);
     writeSaveData();
+}
+
+// A retry from the next-world screen: the clear behind it ended and counted the attempt, so the
+// new one starts as from the stage select, with no try counted and the world's music again.
+void retryAfterRecordedClear() {
+    dropNextWorldScreen();
+    freeStageObjects();
+    char path[sizeof(g_playState.stagePath)];
+    std::memcpy(path, g_playState.stagePath, sizeof(path));
+    startStage(&g_playState, path);
+    g_playState.tries = currentStageRecord()->tries;
+    changeMusic(worldMusic(g_stageSelect.world));
 }
 
 void runPauseMenu() {
@@ -80,14 +94,19 @@ void runPauseMenu() {
                 s.subState = PLAY_RUNNING;
                 s.pausePanelX = PAUSE_PANEL_START;
                 break;
-            // The pause test runs during the next-world screen too; its picture must not outlive it.
+            // The pause test runs during the next-world screen too, after the clear was recorded:
+            // leaving then is the screen's own way out, and a retry starts a fresh attempt.
             case PAUSE_STAGE_SELECT:
-                dropNextWorldScreen();
-                leaveForStageSelect();
+                if (nextWorldScreenShows())
+                    leaveNextWorldScreen();
+                else
+                    leaveForStageSelect();
                 break;
             case PAUSE_RETRY:
-                dropNextWorldScreen();
-                restartStage(&g_playState);
+                if (nextWorldScreenShows())
+                    retryAfterRecordedClear();
+                else
+                    restartStage(&g_playState);
                 s.subState = PLAY_RUNNING;
                 break;
         }
@@ -200,15 +219,16 @@ void updatePlay() {
         if (g_playState.frames < MAX_FRAMES) g_playState.frames += 1;
     }
     updateEffects();
-    if (g_playState.starsLeft == 0) runClearSequence();
+    const bool clearEnded = g_playState.starsLeft == 0 && runClearSequence();
 
     if (Luna3D::BeginScene()) {
         eachPlaySprite(LunaSprite::Draw);
         Luna3D::EndScene();
     }
-    // A confirmed clear may have left the scene already; a pause key in the same frame must not
-    // then act on the menu of a stage that is over (a second try, or a reload behind the select).
-    if (g_scene != SCENE_PLAY) return;
+    // The confirm that ended a clear is the frame's only choice: a pause key with it must not act
+    // on the menu (a second try, a reload behind the stage select or the next-world screen, or the
+    // objects running on).
+    if (clearEnded) return;
     if (g_playState.alive == 0) restartStage(&g_playState);
     runPauseMenu();
 }

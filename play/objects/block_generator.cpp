@@ -8,14 +8,16 @@
 
 namespace {
 
-// Walkers and resting blocks hold the cell; a block still fresh from a push or a bounce does not.
-bool occupiesGenerator(int32_t type) {
-    return type == TYPE_HEROINE || type == TYPE_PUSH_BLOCK || type == TYPE_CARRIED_BLOCK ||
-           type == TYPE_DOPPEL_COPY || type == TYPE_DOPPEL_MIRROR;
-}
-
 bool isPushBlock(int32_t type) {
     return type == TYPE_PUSH_BLOCK || type == TYPE_PUSH_BLOCK_PUSHED || type == TYPE_PUSH_BLOCK_REBOUND;
+}
+
+// Walkers and blocks hold the cell. A push block of every type counts: one that bounced back onto
+// the cell keeps its pushed type while the heroine stands against it, and a block made under it
+// would slide off stacked with it.
+bool occupiesGenerator(int32_t type) {
+    return type == TYPE_HEROINE || isPushBlock(type) || type == TYPE_CARRIED_BLOCK ||
+           type == TYPE_DOPPEL_COPY || type == TYPE_DOPPEL_MIRROR;
 }
 
 const bool g_registered = registerStageCodes(201, 208, [](int32_t code, int32_t x, int32_t y) {

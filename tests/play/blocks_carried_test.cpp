@@ -155,6 +155,37 @@ TEST(Generator, AtItsLimitWaitsUntilABlockIsGone) {
     EXPECT_NE(f.at(TYPE_PUSH_BLOCK, 40, 40), nullptr);
 }
 
+TEST(Generator, ABlockFreshFromAPushOrABounceHoldsItsCell) {
+    // A limit of 2 with a spring facing the cell: the pushed block bounces back onto the cell and
+    // waits there, still of the pushed type while she stands against it, then she steps aside.
+    StageFixture f({}, {"", "100 202 13"});
+    f.step(60);
+    ASSERT_NE(f.at(TYPE_PUSH_BLOCK, 40, 40), nullptr);
+    const ObjectRect cell{40, 40, 80, 80};
+    for (int32_t frame = 0; frame < 160; ++frame) {
+        Keys keys;
+        if (frame == 3)
+            keys = {key::RIGHT, key::CIRCLE};
+        else if (frame < 58)
+            keys = {key::RIGHT};
+        else if (frame < 70)
+            keys = {key::UP};
+        f.step(1, keys);
+        int32_t onCell = 0;
+        for (const cObjectBase* o : g_objectList) {
+            const bool pushBlock = o->type == TYPE_PUSH_BLOCK || o->type == TYPE_PUSH_BLOCK_PUSHED ||
+                                   o->type == TYPE_PUSH_BLOCK_REBOUND;
+            onCell += pushBlock && rectOverlaps(cell, {o->x, o->y, o->x + 40, o->y + 40});
+        }
+        ASSERT_LE(onCell, 1) << "frame " << frame << ": a second block made on a taken cell";
+    }
+    for (const cObjectBase* o : g_objectList) {
+        if (o->type != TYPE_PUSH_BLOCK) continue;
+        EXPECT_EQ(o->x % 40, 0);
+        EXPECT_EQ(o->y % 40, 0);
+    }
+}
+
 TEST(BlockFamilies, DrawTheirCellsWhereTheyStand) {
     StageFixture f({}, {"20 20 20 20 61", "102 108 201"});
     f.step(1);  // the generator has counted the stage's one push block: it is full

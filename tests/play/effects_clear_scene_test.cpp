@@ -3,6 +3,7 @@
 // music loops.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,33 @@ TEST(ClearScene, TheSixthClearedStageShowsTheNextWorldOverEverythingThenOpensIt)
 
     EXPECT_EQ(lineOf(saved, 5), "1 1 1 1 0\r\n") << "one more try and one more clear, saved once";
     EXPECT_EQ(lineOf(readFile(dir.path() + "/save/save.dat"), 5), "1 1 1 1 0\r\n");
+}
+
+TEST(ClearScene, AStageFileThatCannotBeReadClearsAtOnceAndKeepsTheBests) {
+    cScratchDirectory dir;
+    layOutMenuGame(dir.path());
+    std::filesystem::remove(dir.path() + "/stage/1-1.dat");
+    writeRanks(dir.path());
+    std::string save = "1 1 10 1 30\r\n";
+    for (int32_t i = 1; i < 70; ++i) save += "0 0 0 0 0\r\n";
+    writeFile(dir.path() + "/save/save.dat", save);
+
+    Script script;
+    script.toStageSelect().frame().frame(keys(BUTTON_CIRCLE), [] {
+        ASSERT_EQ(g_scene, SCENE_PLAY);
+        EXPECT_EQ(g_playState.starsLeft, 0) << "an empty stage";
+    });
+    // Nothing to play: the result panel comes in with 0 moves and 0 seconds.
+    script.frames(100).frame({}, [] {
+        EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
+        EXPECT_EQ(g_playState.moves, 0);
+        EXPECT_EQ(g_playState.seconds, 0);
+    });
+    script.frame(keys(BUTTON_CIRCLE), [] { EXPECT_EQ(g_scene, SCENE_STAGE_SELECT); });
+    script.run(dir.path());
+
+    // The clear and its try count; the best moves and seconds of an earlier clear stay.
+    EXPECT_EQ(lineOf(readFile(dir.path() + "/save/save.dat"), 0), "2 2 10 1 30\r\n");
 }
 
 }  // namespace

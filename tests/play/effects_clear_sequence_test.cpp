@@ -164,8 +164,13 @@ TEST_F(ClearSequence, BestMovesAndSecondsAreReplacedOnlyWhenBetterOrNone) {
     } cases[] = {
         {0, 40, 40, 0, 200, 200},     // nothing stored: always replaced
         {30, 25, 25, 100, 120, 100},  // fewer moves, more seconds: each judged on its own
-        {30, 35, 30, 100, 80, 80},   {30, 30, 30, 100, 100, 100},
-        {30, 0, 0, 100, 0, 0},  // a stage with no star clears in 0 moves
+        {30, 35, 30, 100, 80, 80},
+        {30, 30, 30, 100, 100, 100},
+        // 0 stands for none: a stage that loaded no star clears in 0 moves and 0 seconds, and a
+        // clear within the first second takes 0 seconds; neither erases a best.
+        {30, 0, 30, 100, 0, 100},
+        {30, 5, 5, 100, 0, 100},
+        {0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         restart();

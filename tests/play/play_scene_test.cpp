@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "menus/stage_select_state.h"
 #include "play/object_base.h"
@@ -20,14 +22,50 @@ namespace {
 // A star keeps the clear sequence away; a wall is something to count after a reload.
 StageFixture playStage() { return StageFixture({"1"}, {"20 103"}, StageFixture::Run::Scene); }
 
-// The record of the stage as save.dat holds it now.
-StageRecord savedRecord() {
+// The record of a stage (its index, 0 the first) as save.dat holds it now.
+StageRecord savedRecord(int32_t index = 0) {
     std::fill(std::begin(g_stageRecords), std::end(g_stageRecords), StageRecord{});
     loadSaveData();
-    return g_stageRecords[0];
+    return g_stageRecords[index];
 }
 
 void confirm(StageFixture& f) { f.tap({key::CIRCLE}); }
+
+// The stage being played is the sixth of world 1, with the five before it cleared: its first
+// clear opens world 2.
+void playTheSixthStageOfWorldOne() {
+    for (int32_t s = 1; s <= 5; ++s) *getStageRecord(1, s) = {1, 1, 10, 3, 10};
+    g_stageSelect.world = 1;
+    g_stageSelect.cursor = 6;
+    g_stageSelect.clearedCount = 5;
+    g_parTable[5] = 3;  // a one-move clear ranks 1
+}
+
+// The heroine takes the star on her right, and the result panel comes in far enough to confirm.
+void clearTheStage(StageFixture& f) {
+    f.step(11, {key::RIGHT});
+    ASSERT_EQ(g_playState.starsLeft, 0);
+    f.step(110);
+}
+
+// The music files created since the sound log was last cleared, in order.
+std::vector<std::string> musicCreated() {
+    std::vector<std::string> files;
+    for (const LunaTesting::SoundCall& call : LunaTesting::SoundCalls())
+        if (call.kind == LunaTesting::SoundCallKind::Create && call.file.rfind("BGM/", 0) == 0)
+            files.push_back(call.file);
+    return files;
+}
+
+bool sameRecord(const StageRecord& a, const StageRecord& b) {
+    return a.tries == b.tries && a.clears == b.clears && a.bestMoves == b.bestMoves &&
+           a.bestRank == b.bestRank && a.bestSeconds == b.bestSeconds;
+}
+
+std::string text(const StageRecord& r) {
+    return std::to_string(r.tries) + " " + std::to_string(r.clears) + " " + std::to_string(r.bestMoves) +
+           " " + std::to_string(r.bestRank) + " " + std::to_string(r.bestSeconds);
+}
 
 }  // namespace
 
@@ -241,4 +279,104 @@ TEST(PauseMenu, APauseKeyWithTheConfirmThatEndsAClearDoesNotActOnTheMenu) {
         EXPECT_EQ(g_stageRecords[0].clears, 1);
         EXPECT_EQ(savedRecord().tries, 1);
     }
+}
+
+TEST(PauseMenu, LeavingOrRetryingBeforeTheClearIsConfirmedStoresNoRank) {
+    const struct {
+        StageRecord stored, after;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}},  // never cleared: no rank beside the not-cleared mark
+        {{2, 1, 5, 4, 9}, {3, 1, 5, 4, 9}},  // the stored rank stays until a clear beats it
+    };
+    for (int32_t item : {1, 2}) {  // stage select, retry: both throw the unconfirmed rank away
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "item " << item << ", stored " << text(c.stored));
+            StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+            g_parTable[0] = 3;
+            g_stageRecords[0] = c.stored;  // and its working copies, as the stage select loads them
+            g_playState.tries = c.stored.tries;
+            g_playState.clears = c.stored.clears;
+            g_playState.bestMoves = c.stored.bestMoves;
+            g_playState.bestRank = c.stored.bestRank;
+            g_playState.bestSeconds = c.stored.bestSeconds;
+            f.step(11, {key::RIGHT});
+            ASSERT_EQ(g_playState.starsLeft, 0);
+            f.step(40);  // the panel counts; a confirm now could not yet record the clear
+            ASSERT_EQ(g_playState.bestRank, 1) << "the panel has ranked the one-move clear";
+            ASSERT_LE(g_playState.resultCounter, 90);
+
+            g_playState.pauseCursor = item;
+            f.step(1, {key::R1, key::CIRCLE});
+            EXPECT_EQ(g_scene, item == 1 ? SCENE_STAGE_SELECT : SCENE_PLAY);
+            EXPECT_TRUE(sameRecord(g_stageRecords[0], c.after)) << text(g_stageRecords[0]);
+            EXPECT_TRUE(sameRecord(savedRecord(), c.after)) << text(savedRecord());
+        }
+    }
+}
+
+TEST(PauseMenu, APauseKeyWithTheConfirmThatOpensTheNextWorldDoesNotActOnTheMenu) {
+    for (int32_t item : {0, 1, 2}) {  // resume, stage select, retry
+        SCOPED_TRACE(item);
+        StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+        playTheSixthStageOfWorldOne();
+        clearTheStage(f);
+        const int32_t frames = g_playState.frames;
+        g_playState.pauseCursor = item;
+        f.clearSounds();
+        f.step(1, {key::R1, key::CIRCLE});
+        EXPECT_EQ(g_scene, SCENE_PLAY);
+        EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
+        EXPECT_EQ(g_nextWorldFlags[0], 1) << "the next-world screen shows";
+        EXPECT_EQ(musicCreated(), std::vector<std::string>{"BGM/NextWorld.ogg"});
+        f.step(1);
+        EXPECT_EQ(g_playState.frames, frames) << "the objects stand still after the clear";
+        EXPECT_EQ(g_playState.subState, PLAY_CLEARED);
+        EXPECT_EQ(g_nextWorldFlags[0], 1);
+        EXPECT_TRUE(sameRecord(*getStageRecord(1, 6), {1, 1, 1, 1, 0})) << text(*getStageRecord(1, 6));
+        EXPECT_TRUE(sameRecord(savedRecord(5), {1, 1, 1, 1, 0})) << text(savedRecord(5));
+    }
+}
+
+TEST(PauseMenu, LeavingTheNextWorldScreenByTheMenuCountsNoSecondTry) {
+    StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+    playTheSixthStageOfWorldOne();
+    clearTheStage(f);
+    confirm(f);
+    ASSERT_EQ(g_nextWorldFlags[0], 1);
+    g_playState.pauseCursor = 0;
+    f.clearSounds();
+    f.step(1, {key::ESCAPE, key::DOWN, key::CIRCLE});
+    EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
+    EXPECT_EQ(g_stageSelect.portrait, PORTRAIT_CLEARED);
+    EXPECT_EQ(g_stageSelect.worldsOpen, 2);
+    EXPECT_EQ(g_nextWorldFlags[0], 0);
+    EXPECT_EQ(musicCreated(), std::vector<std::string>{"BGM/BGM02.ogg"});
+    EXPECT_TRUE(sameRecord(*getStageRecord(1, 6), {1, 1, 1, 1, 0})) << text(*getStageRecord(1, 6));
+    EXPECT_TRUE(sameRecord(savedRecord(5), {1, 1, 1, 1, 0})) << text(savedRecord(5));
+}
+
+TEST(PauseMenu, RetryFromTheNextWorldScreenIsANewAttemptWithTheStageMusic) {
+    StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
+    playTheSixthStageOfWorldOne();
+    clearTheStage(f);
+    confirm(f);
+    ASSERT_EQ(g_nextWorldFlags[0], 1);
+    g_playState.pauseCursor = 0;
+    f.clearSounds();
+    f.step(1, {key::ESCAPE, key::UP, key::CIRCLE});
+    EXPECT_EQ(g_scene, SCENE_PLAY);
+    EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
+    EXPECT_EQ(g_playState.starsLeft, 1);
+    EXPECT_EQ(g_nextWorldFlags[0], 0);
+    EXPECT_EQ(musicCreated(), std::vector<std::string>{"BGM/stageBGM01.ogg"}) << "world 1's music";
+    EXPECT_EQ(LunaTesting::SoundCalls().back().kind, LunaTesting::SoundCallKind::PlayLooped);
+    EXPECT_TRUE(sameRecord(*getStageRecord(1, 6), {1, 1, 1, 1, 0})) << "the clear ended the attempt";
+    EXPECT_TRUE(sameRecord(savedRecord(5), {1, 1, 1, 1, 0})) << text(savedRecord(5));
+
+    // The new attempt counts its own try when it ends.
+    f.step(3);
+    g_playState.pauseCursor = 1;
+    f.step(1, {key::R1, key::CIRCLE});
+    EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
+    EXPECT_TRUE(sameRecord(savedRecord(5), {2, 1, 1, 1, 0})) << text(savedRecord(5));
 }
