@@ -1,5 +1,6 @@
 // The program entry and the application's life: settings from gameInit, the window and
 // renderer, the frame pacing and event pump of NextFrame, the html log, and boot and shutdown.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -297,6 +298,9 @@ int lunaRunProgram(int argc, char** argv) {
     Core& c = core();
     c.settings = Settings{};
     c.argv0 = argc > 0 && argv && argv[0] ? argv[0] : "";
+    // Past a file-size limit a write fails with EFBIG, which every writer handles; the signal that
+    // comes with it would end the game instead.
+    signal(SIGXFSZ, SIG_IGN);
     const std::string dir = programDirectory();
     if (chdir(dir.c_str()) != 0) logLine("Could not enter the program's directory %s", dir.c_str());
     if (!gameInit()) {
