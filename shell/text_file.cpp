@@ -111,13 +111,13 @@ bool writeAllAt(int fd, const std::string& text) {
 // to fail is refused before any old text is lost: a size limit (which cuts a write short even
 // inside the old file's length) and a full disk (the room is claimed first).
 bool rewriteInPlace(int fd, const std::string& text) {
-    rlimit limit {};
+    rlimit limit{};
     if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
         text.size() > limit.rlim_cur) {
         return false;
     }
-    if (!text.empty() && fallocate(fd, 0, 0, static_cast<off_t>(text.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS) {
+    if (!text.empty() && fallocate(fd, 0, 0, static_cast<off_t>(text.size())) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
         return false;
     }
     return writeAllAt(fd, text) && ftruncate(fd, static_cast<off_t>(text.size())) == 0 && fsync(fd) == 0;

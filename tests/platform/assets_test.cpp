@@ -228,11 +228,14 @@ TEST(Profile, ReadsIntegersLikeTheWindowsIniReader) {
     ASSERT_EQ(mkfifo(dir.file("pipe.ini").c_str(), 0644), 0);
     std::filesystem::create_directory(dir.file("folder.ini"));
     std::filesystem::resize_file(dir.file("KeyMap.ini"), 3u << 20);
-    for (const std::string& file : {dir.file("pipe.ini"), std::string("/dev/zero"), dir.file("folder.ini"), path}) {
-        EXPECT_TRUE(endedNormally(runInChild([&] { LunaProfile::ReadInt("PLAYER1", "CIRCLE", 5, file.c_str()); }, 10)));
+    for (const std::string& file :
+         {dir.file("pipe.ini"), std::string("/dev/zero"), dir.file("folder.ini"), path}) {
+        EXPECT_TRUE(endedNormally(
+            runInChild([&] { LunaProfile::ReadInt("PLAYER1", "CIRCLE", 5, file.c_str()); }, 10)));
         testing::internal::CaptureStderr();
         EXPECT_EQ(LunaProfile::ReadInt("PLAYER1", "CIRCLE", 5, file.c_str()), 5) << file;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(file + " could not be read: "), std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(file + " could not be read: "),
+                  std::string::npos);
     }
 }
 

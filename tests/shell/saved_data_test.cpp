@@ -147,14 +147,21 @@ TEST_F(SavedData, FilesThatAreNoPlainFilesOrRunOnAreRefusedWithALogLine) {
     };
     const std::string runOn = "1 1 1 1 1\n" + std::string(5000, '7') + "\n2 2 2 2 2\n";
     const RefusalCase cases[] = {
-        {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "save/save.dat"); },
-         "./save/save.dat could not be read: it is not a plain file\n", {}},
-        {"a named pipe", [] { mkfifo("save/save.dat", 0644); },
-         "./save/save.dat could not be read: it is not a plain file\n", {}},
-        {"a folder", [] { std::filesystem::create_directory("save/save.dat"); },
-         "./save/save.dat could not be read: it is a folder\n", {}},
+        {"a link to /dev/zero",
+         [] { std::filesystem::create_symlink("/dev/zero", "save/save.dat"); },
+         "./save/save.dat could not be read: it is not a plain file\n",
+         {}},
+        {"a named pipe",
+         [] { mkfifo("save/save.dat", 0644); },
+         "./save/save.dat could not be read: it is not a plain file\n",
+         {}},
+        {"a folder",
+         [] { std::filesystem::create_directory("save/save.dat"); },
+         "./save/save.dat could not be read: it is a folder\n",
+         {}},
         // The lines before the one that runs on are read; that one ends the reading.
-        {"a line that runs on", [&] { writeFile("save/save.dat", runOn); },
+        {"a line that runs on",
+         [&] { writeFile("save/save.dat", runOn); },
          "./save/save.dat: line 2 is longer than 4096 bytes; the rest of the file is not read.\n",
          {1, 1, 1, 1, 1}},
     };
