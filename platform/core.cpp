@@ -1,5 +1,6 @@
 // The program entry and the application's life: settings from gameInit, the window and
 // renderer, the frame pacing and event pump of NextFrame, the html log, and boot and shutdown.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -22,6 +23,7 @@ struct Core {
     std::string argv0;
     bool sdlUp = false;
     bool started = false;
+    uint32_t boots = 0;  // starts so far, the id of the current one
     bool quit = false;
     bool focused = true;
     bool dummyVideo = false;
@@ -207,6 +209,7 @@ bool startApplication() {
     startInput();
     if (c.settings.modules & Luna::MODULE_SOUND) startSound();
     c.started = true;
+    ++c.boots;
     c.quit = false;
     c.nextDeadline = 0;
     c.statsStart = 0;
@@ -295,6 +298,9 @@ int lunaRunProgram(int argc, char** argv) {
     Core& c = core();
     c.settings = Settings{};
     c.argv0 = argc > 0 && argv && argv[0] ? argv[0] : "";
+    // Past a file-size limit a write fails with EFBIG, which every writer handles; the signal that
+    // comes with it would end the game instead.
+    signal(SIGXFSZ, SIG_IGN);
     const std::string dir = programDirectory();
     if (chdir(dir.c_str()) != 0) logLine("Could not enter the program's directory %s", dir.c_str());
     if (!gameInit()) {
@@ -389,6 +395,8 @@ bool Boot() {
 }
 
 void Shutdown() { shutdownAll(); }
+
+uint32_t BootId() { return core().started ? core().boots : 0; }
 
 void SetFrameHook(std::function<bool(int32_t framesRun)> hook) { core().frameHook = std::move(hook); }
 

@@ -1,13 +1,15 @@
 // Asset lookup through PhysicsFS (loose files under the data folder, then the zip pack, then the
 // program's directory; the earlier mount wins), and the ini reader behind LunaProfile::ReadInt.
+#include <fcntl.h>
 #include <physfs.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "platform/internal.h"
@@ -52,11 +54,58 @@ bool isZip(const std::string& path) {
            ((magic[2] == 3 && magic[3] == 4) || (magic[2] == 5 && magic[3] == 6));
 }
 
-bool readPlainFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// The largest asset the game has is a few megabytes; a size far past that is a broken or hostile
+// file (a pack entry may claim any size), and is refused before anything is reserved for it.
+constexpr int64_t MAX_ASSET_BYTES = int64_t{64} << 20;
+// KeyMap.ini is a few hundred bytes.
+constexpr int64_t MAX_PROFILE_BYTES = int64_t{1} << 20;
+
+enum class PlainRead { Ok, Missing, Failed };
+
+// A plain file read whole, without waiting on a named pipe and never past limit bytes; why says
+// what went wrong when it failed.
+PlainRead readPlainFile(const std::string& path, int64_t limit, std::vector<uint8_t>& bytes,
+                        std::string& why) {
+    bytes.clear();
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return errno == ENOENT ? PlainRead::Missing : PlainRead::Failed;
+    }
+    struct stat info {};
+    PlainRead result = PlainRead::Failed;
+    if (fstat(fd, &info) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a plain file";
+    } else if (info.st_size > limit) {
+        why = "it has " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(limit) +
+              " a file of the game may have";
+    } else {
+        bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        bytes.resize(done);
+        result = PlainRead::Ok;
+    }
+    close(fd);
+    return result;
+}
+
+// Why an asset that the lookup sees could not be opened: for a loose file, the system's reason.
+std::string whyNotOpened(const std::string& path) {
+    const char* dir = PHYSFS_getRealDir(path.c_str());
+    struct stat info {};
+    if (dir == nullptr || stat(dir, &info) != 0 || !S_ISDIR(info.st_mode)) return physfsError();
+    const int fd = open((std::string(dir) + "/" + path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    return physfsError();
 }
 
 }  // namespace
@@ -66,16 +115,33 @@ bool readAsset(const char* name, std::vector<uint8_t>& bytes) {
     const std::string path = assetName(name);
     if (!g_physfsUp) {
         // Nothing mounted: plain files relative to the current directory.
-        if (readPlainFile(path, bytes)) return true;
-        logLine("%s was not found", name);
+        std::string why;
+        const PlainRead read = readPlainFile(path, MAX_ASSET_BYTES, bytes, why);
+        if (read == PlainRead::Missing) logLine("%s was not found", name);
+        if (read == PlainRead::Failed) logLine("%s could not be read: %s", name, why.c_str());
+        return read == PlainRead::Ok;
+    }
+    PHYSFS_Stat info{};
+    // A named pipe would hold the open until something writes to it.
+    if (PHYSFS_stat(path.c_str(), &info) && info.filetype != PHYSFS_FILETYPE_REGULAR) {
+        logLine("%s could not be read: it is not a plain file", name);
         return false;
     }
     std::unique_ptr<PHYSFS_File, FileCloser> file(PHYSFS_openRead(path.c_str()));
     if (!file) {
-        logLine("%s was not found: %s", name, physfsError());
+        if (PHYSFS_exists(path.c_str())) {
+            logLine("%s could not be opened: %s", name, whyNotOpened(path).c_str());
+        } else {
+            logLine("%s was not found: %s", name, physfsError());
+        }
         return false;
     }
     const PHYSFS_sint64 length = PHYSFS_fileLength(file.get());
+    if (length > MAX_ASSET_BYTES) {
+        logLine("%s could not be read: it claims %lld bytes, more than the %lld an asset may have", name,
+                static_cast<long long>(length), static_cast<long long>(MAX_ASSET_BYTES));
+        return false;
+    }
     bool ok = length >= 0;
     if (ok) {
         bytes.resize(static_cast<size_t>(length));
@@ -174,20 +240,32 @@ int32_t leadingInt(const std::string& value) {
     return static_cast<int32_t>(static_cast<uint32_t>(negative ? -n : n));
 }
 
+// Each key is read on its own; one line for a file that cannot be read is enough.
+void logRefusedProfile(const std::string& file, const std::string& why) {
+    static std::string lastLogged;
+    if (lastLogged == file + why) return;
+    lastLogged = file + why;
+    logLine("%s could not be read: %s", file.c_str(), why.c_str());
+}
+
 }  // namespace
 
 int32_t ReadInt(const char* section, const char* key, int32_t def, const char* path) {
     if (!section || !key || !path) return def;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    std::string file(path);
+    PlainRead read = readPlainFile(file, MAX_PROFILE_BYTES, bytes, why);
+    if (read == PlainRead::Missing) {
         // Paths put together the Windows way name the same file with '/'.
-        std::string slashed(path);
-        for (char& ch : slashed) {
+        for (char& ch : file) {
             if (ch == '\\') ch = '/';
         }
-        in.open(slashed, std::ios::binary);
-        if (!in) return def;
+        read = readPlainFile(file, MAX_PROFILE_BYTES, bytes, why);
     }
+    if (read == PlainRead::Failed) logRefusedProfile(file, why);
+    if (read != PlainRead::Ok) return def;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     bool inSection = false;
     while (std::getline(in, line)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/internal.h"
 
@@ -11,7 +12,20 @@ namespace platform {
 
 namespace {
 
-constexpr int32_t MAX_SIDE = 16384;
+// Larger than any sheet the game draws (the widest is 2048, the largest 1680 x 1920), so that a
+// header claiming more is refused before the pixels are reserved.
+constexpr uint32_t MAX_SIDE = 4096;
+constexpr uint64_t MAX_PIXELS = 2048 * 2048;
+
+bool sizeFits(uint32_t width, uint32_t height, std::string& error) {
+    if (width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE &&
+        uint64_t{width} * height <= MAX_PIXELS) {
+        return true;
+    }
+    error = std::to_string(width) + " x " + std::to_string(height) +
+            " is no size of a sheet (at most 4096 on a side and 2048 x 2048 in all)";
+    return false;
+}
 
 }  // namespace
 
@@ -23,9 +37,8 @@ bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error
         error = image.message;
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > MAX_SIDE || image.height > MAX_SIDE) {
+    if (!sizeFits(image.width, image.height, error)) {
         png_image_free(&image);
-        error = "unsupported size";
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
@@ -66,13 +79,16 @@ bool decodeTga(const std::vector<uint8_t>& bytes, Image& out, std::string& error
         error = "only 24 and 32 bit TGA images are read";
         return false;
     }
-    if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) {
-        error = "unsupported size";
-        return false;
-    }
+    if (!sizeFits(static_cast<uint32_t>(width), static_cast<uint32_t>(height), error)) return false;
     const size_t pixelBytes = static_cast<size_t>(bits / 8);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     size_t at = 18 + idLength;
+    // The least data that can hold the pixels: all of them plain, or runs of 128 one pixel each.
+    const size_t least = type == 2 ? count * pixelBytes : (count + 127) / 128 * (1 + pixelBytes);
+    if (bytes.size() < at + least) {
+        error = "pixel data cut short";
+        return false;
+    }
     out.width = width;
     out.height = height;
     out.argb.resize(count);
@@ -87,11 +103,6 @@ bool decodeTga(const std::vector<uint8_t>& bytes, Image& out, std::string& error
         }
     };
     if (type == 2) {
-        if (bytes.size() < at + count * pixelBytes) {
-            error = "pixel data cut short";
-            out = Image{};
-            return false;
-        }
         convert(0, src + at, count);
     } else {
         size_t done = 0;

@@ -141,7 +141,10 @@ LunaSoundHandle CreateFromFile(const char* file, int32_t, int32_t, int32_t hardw
             sound.stream.reset(Mix_LoadMUS_RW(rw, 1));
             ok = sound.stream != nullptr;
         } else {
-            sound.chunk.reset(Mix_LoadWAV_RW(rw, 1));
+            // The mixer does not close the stream of every file it refuses (one under 12 bytes
+            // leaks it), so the stream stays ours.
+            sound.chunk.reset(Mix_LoadWAV_RW(rw, 0));
+            SDL_RWclose(rw);
             ok = sound.chunk != nullptr;
             sound.bytes.clear();  // the chunk holds its own decoded copy
             sound.bytes.shrink_to_fit();

@@ -3,17 +3,20 @@
 #include "play/stage_loader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "play/object_base.h"
 #include "play/stage_factory.h"
+#include "shell/text_file.h"
 
 namespace {
 
 // Nothing a stage needs comes near this; a larger "file" (or a device) is not a stage.
-constexpr long MAX_STAGE_FILE = 16 * 1024 * 1024;
+constexpr off_t MAX_STAGE_FILE = 16 * 1024 * 1024;
 
 bool isStageSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -49,23 +52,24 @@ int32_t leadingNumber(const char* begin, const char* end, bool* inRange) {
 
 std::unique_ptr<char[]> readWholeFile(const char* path, size_t* size) {
     *size = 0;
-    FILE* file = std::fopen(path, "rb");
-    if (!file) return nullptr;
+    std::string why;
+    // A folder, a device or a named pipe is no stage; opening a pipe would wait for a writer.
+    const int fd = openPlainFileForReading(path, &why);
+    if (fd < 0) return nullptr;
     struct stat info {};
-    // A directory opens on Linux but has no bytes to give; treat it like a missing file.
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
+    if (fstat(fd, &info) != 0 || info.st_size > MAX_STAGE_FILE) {
+        close(fd);
         return nullptr;
     }
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    if (length < 0 || length > MAX_STAGE_FILE || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        return nullptr;
+    const size_t length = size_t(info.st_size);
+    std::unique_ptr<char[]> buffer(new char[length]);
+    while (*size < length) {
+        const ssize_t n = read(fd, buffer.get() + *size, length - *size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        *size += size_t(n);
     }
-    std::unique_ptr<char[]> buffer(new char[size_t(length)]);
-    *size = std::fread(buffer.get(), 1, size_t(length), file);
-    std::fclose(file);
+    close(fd);
     return buffer;
 }
 

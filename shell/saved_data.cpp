@@ -2,6 +2,8 @@
 // save.dat (records), rank.dat (par values), vol.dat (volumes) and title.dat (names, descriptions).
 #include "shell/saved_data.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -29,35 +31,58 @@ const char* const TITLE_FILE = "./save/title.dat";
 // The number files were read through a 32-byte buffer, the title file through a 512-byte one.
 constexpr size_t NUMBER_LINE_MAX = 31;
 constexpr size_t TITLE_LINE_MAX = 511;
+// No saved line comes near this; one that runs on (a file pointed at /dev/zero) ends the reading.
+constexpr size_t LINE_GIVE_UP = 4096;
 
 class cLineReader {
 public:
-    explicit cLineReader(const char* path) : file_(std::fopen(path, "rb")) {}
+    explicit cLineReader(const char* path) : path_(path) {
+        std::string why;
+        const int fd = openPlainFileForReading(path, &why);
+        if (fd >= 0) file_ = fdopen(fd, "rb");
+        if (fd >= 0 && file_ == nullptr) close(fd);
+        if (!why.empty()) {
+            std::printf("%s could not be read: %s\n", path, why.c_str());
+            std::fflush(stdout);
+        }
+    }
     ~cLineReader() {
         if (file_ != nullptr) std::fclose(file_);
     }
     cLineReader(const cLineReader&) = delete;
     cLineReader& operator=(const cLineReader&) = delete;
 
-    // The next line without its LF and the CR before it. False at the end of the file (or when
-    // there is no file); a last line without LF still counts.
-    bool next(std::string* line) {
+    // The next line without its LF and the CR before it, cut to its first keep + 1 characters so
+    // that the caller can tell an overlong line. False at the end of the file (or when there is no
+    // file); a last line without LF still counts. A line that runs on past LINE_GIVE_UP bytes ends
+    // the reading.
+    bool next(std::string* line, size_t keep) {
         line->clear();
         if (file_ == nullptr) return false;
         int c = 0;
-        bool any = false;
-        while ((c = std::fgetc(file_)) != EOF) {
-            any = true;
-            if (c == '\n') break;
-            line->push_back(static_cast<char>(c));
+        size_t length = 0;
+        while ((c = std::fgetc(file_)) != EOF && c != '\n') {
+            if (++length > LINE_GIVE_UP) {
+                std::printf("%s: line %d is longer than %zu bytes; the rest of the file is not read.\n",
+                            path_, lines_ + 1, LINE_GIVE_UP);
+                std::fflush(stdout);
+                std::fclose(file_);
+                file_ = nullptr;
+                line->clear();
+                return false;
+            }
+            if (line->size() <= keep) line->push_back(static_cast<char>(c));
         }
-        if (!any) return false;
-        if (!line->empty() && line->back() == '\r') line->pop_back();
+        if (length == 0 && c == EOF) return false;
+        ++lines_;
+        if (length == line->size() && !line->empty() && line->back() == '\r') line->pop_back();
         return true;
     }
 
 private:
-    FILE* file_;
+    const char* path_;
+    FILE* file_ = nullptr;
+    int32_t lines_ = 0;
 };
 
 // One number as "%d" takes it: blanks, an optional sign, digits. False when no digit follows.
@@ -121,7 +146,7 @@ void loadSaveData() {
     cLineReader reader(SAVE_FILE);
     std::string line;
     for (StageRecord& record : g_stageRecords) {
-        if (!reader.next(&line)) continue;
+        if (!reader.next(&line, NUMBER_LINE_MAX)) continue;
         int32_t* const fields[] = {&record.tries, &record.clears, &record.bestMoves, &record.bestRank,
                                    &record.bestSeconds};
         parseNumbers(line, fields, 5);
@@ -141,7 +166,7 @@ void loadRankData() {
     cLineReader reader(RANK_FILE);
     std::string line;
     for (int32_t& par : g_parTable) {
-        if (!reader.next(&line)) continue;
+        if (!reader.next(&line, NUMBER_LINE_MAX)) continue;
         int32_t* const fields[] = {&par};
         parseNumbers(line, fields, 1);
     }
@@ -150,7 +175,7 @@ void loadRankData() {
 void loadVolume() {
     cLineReader reader(VOLUME_FILE);
     std::string line;
-    if (!reader.next(&line)) return;
+    if (!reader.next(&line, NUMBER_LINE_MAX)) return;
     int32_t* const fields[] = {&g_playState.volume.bgmVolume, &g_playState.volume.seVolume};
     parseNumbers(line, fields, 2);
 }
@@ -166,7 +191,7 @@ void loadTitleData() {
     for (int32_t block = 0; block < STAGE_COUNT; block += STAGES_PER_WORLD) {
         for (int32_t s = 0; s < STAGES_PER_WORLD; ++s) {
             // An overlong line ends reading, as the end of the file does.
-            if (!reader.next(&line) || line.size() > TITLE_LINE_MAX) return;
+            if (!reader.next(&line, TITLE_LINE_MAX) || line.size() > TITLE_LINE_MAX) return;
             if (line.empty()) break;
             const std::vector<std::string> tokens = parseTitleLine(line);
             StageTitle& title = g_stageTitles[block + s];

@@ -95,6 +95,28 @@ Bytes pngImage() {
             0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 }
 
+Bytes pngClaiming(uint32_t width, uint32_t height) {
+    auto putBig32 = [](Bytes& b, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    auto chunk = [&](Bytes& out, const char* type, const Bytes& data) {
+        putBig32(out, static_cast<uint32_t>(data.size()));
+        Bytes typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        out.insert(out.end(), typed.begin(), typed.end());
+        putBig32(out, crc32(typed));
+    };
+    Bytes png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    Bytes header;
+    putBig32(header, width);
+    putBig32(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});  // an empty zlib stream
+    chunk(png, "IEND", {});
+    return png;
+}
+
 Bytes wavSound() {
     const uint32_t samples = 441;
     Bytes b = {'R', 'I', 'F', 'F'};

@@ -35,6 +35,8 @@ Bytes tgaImage(int32_t width, int32_t height, uint32_t argb);
 Bytes tgaImageRle(int32_t width, int32_t height, uint32_t argb);
 // A 2 x 1 PNG (opaque red, transparent black).
 Bytes pngImage();
+// A PNG whose header claims any size, with next to no pixel data after it.
+Bytes pngClaiming(uint32_t width, uint32_t height);
 // A short 16-bit mono PCM WAV of silence.
 Bytes wavSound();
 // A zip archive of stored (uncompressed) files.

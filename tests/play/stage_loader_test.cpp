@@ -2,12 +2,14 @@
 #include "play/stage_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "play/object_base.h"
 #include "play/play_scene.h"
 #include "play/play_state.h"
+#include "tests/support/child_process.h"
 #include "tests/support/stage_fixture.h"
 
 namespace {
@@ -142,8 +144,16 @@ TEST(StageLoader, CountsTheStars) {
 TEST(StageLoader, UnreadableFileSaysSoAndCreatesNothing) {
     StageFixture f({});
     freeStageObjects();
-    for (const char* path : {"stage/none.dat", "stage"}) {
+    ASSERT_EQ(mkfifo("stage/pipe.dat", 0644), 0);
+    for (const char* path : {"stage/none.dat", "stage", "stage/pipe.dat", "/dev/zero"}) {
         SCOPED_TRACE(path);
+        // A load that waited on the pipe for a writer would never end.
+        EXPECT_TRUE(endedNormally(runInChild(
+            [path] {
+                std::freopen("/dev/null", "w", stdout);
+                loadStage(path);
+            },
+            10)));
         testing::internal::CaptureStdout();
         loadStage(path);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "stage file could not be read.\n");

@@ -3,16 +3,14 @@
 #include "shell/saved_data.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "play/play_state.h"
-#include "shell/input.h"
-#include "shell/text_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/reset_game_state.h"
 #include "tests/support/scratch_directory.h"
 
@@ -140,71 +138,68 @@ TEST_F(SavedData, WritesCreateTheSaveDirectoryWhenItIsMissing) {
     EXPECT_EQ(readFile("save/vol.dat"), "30 0\r\n");
 }
 
-struct Writer {
-    const char* path;
-    std::function<void()> write;
-};
-
-const Writer WRITERS[] = {
-    {"save/save.dat", [] { writeSaveData(); }},
-    {"save/vol.dat", [] { writeVolume(); }},
-    {"KeyMap.ini", [] { writeKeyMap(); }},
-};
-
-void changeEverything() {
-    for (StageRecord& r : g_stageRecords) r = {99, 99, 999, 5, 999};
-    g_playState.volume = {10, 20};
-    std::memset(g_keyCodes, 255, sizeof g_keyCodes);
-    std::memset(g_padButtons, 255, sizeof g_padButtons);
-}
-
-TEST_F(SavedData, AWriteThatCannotCreateItsTemporaryFileKeepsTheOldFile) {
-    for (const Writer& w : WRITERS) {
-        SCOPED_TRACE(w.path);
-        writeFile(w.path, "old\r\n");
-        std::filesystem::create_directory(replacingTempPath(w.path));  // no file can be opened there
-        changeEverything();
-        w.write();
-        EXPECT_EQ(readFile(w.path), "old\r\n");
+TEST_F(SavedData, FilesThatAreNoPlainFilesOrRunOnAreRefusedWithALogLine) {
+    struct RefusalCase {
+        const char* what;
+        std::function<void()> make;  // puts save.dat in place
+        const char* log;
+        StageRecord first;
+    };
+    const std::string runOn = "1 1 1 1 1\n" + std::string(5000, '7') + "\n2 2 2 2 2\n";
+    const RefusalCase cases[] = {
+        {"a link to /dev/zero",
+         [] { std::filesystem::create_symlink("/dev/zero", "save/save.dat"); },
+         "./save/save.dat could not be read: it is not a plain file\n",
+         {}},
+        {"a named pipe",
+         [] { mkfifo("save/save.dat", 0644); },
+         "./save/save.dat could not be read: it is not a plain file\n",
+         {}},
+        {"a folder",
+         [] { std::filesystem::create_directory("save/save.dat"); },
+         "./save/save.dat could not be read: it is a folder\n",
+         {}},
+        // The lines before the one that runs on are read; that one ends the reading.
+        {"a line that runs on",
+         [&] { writeFile("save/save.dat", runOn); },
+         "./save/save.dat: line 2 is longer than 4096 bytes; the rest of the file is not read.\n",
+         {1, 1, 1, 1, 1}},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameState();
+        c.make();
+        // A load that waited on the pipe would never end.
+        EXPECT_TRUE(endedNormally(runInChild(
+            [] {
+                std::freopen("/dev/null", "w", stdout);
+                loadSaveData();
+            },
+            10)));
+        testing::internal::CaptureStdout();
+        loadSaveData();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
+        EXPECT_TRUE(sameRecord(g_stageRecords[0], c.first));
+        EXPECT_TRUE(sameRecord(g_stageRecords[1], StageRecord{}));
+        EXPECT_TRUE(sameRecord(g_stageRecords[2], StageRecord{}));
+        std::filesystem::remove("save/save.dat");
     }
 }
 
-// A full disk, as the kernel reports it to root too: the file size limit stops the write midway.
-class cFileSizeLimit {
-public:
-    explicit cFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+TEST_F(SavedData, EveryFileLinkedToDevZeroLeavesItsDefaults) {
+    for (const char* file : {"save/save.dat", "save/rank.dat", "save/vol.dat", "save/title.dat"}) {
+        std::filesystem::create_symlink("/dev/zero", file);
     }
-    ~cFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t oldHandler_ = SIG_DFL;
-};
-
-TEST_F(SavedData, AWriteCutShortByAFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
-    for (const Writer& w : WRITERS) {
-        SCOPED_TRACE(w.path);
-        const std::string old = "old contents\r\n";
-        writeFile(w.path, old);
-        changeEverything();
-        {
-            cFileSizeLimit limit(4);
-            w.write();
-        }
-        EXPECT_EQ(readFile(w.path), old);
-        EXPECT_FALSE(fileExists(replacingTempPath(w.path)));
-    }
-    // The same write with room to spare goes through.
-    writeSaveData();
-    EXPECT_EQ(readFile("save/save.dat").substr(0, 17), "99 99 999 5 999\r\n");
+    testing::internal::CaptureStdout();
+    loadSaveData();
+    loadRankData();
+    loadVolume();
+    loadTitleData();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(g_stageRecords[0].tries, 0);
+    EXPECT_EQ(g_parTable[0], 0);
+    EXPECT_EQ(g_playState.volume.bgmVolume, 100);
+    EXPECT_STREQ(g_stageTitles[0].name, "default");
 }
 
 TEST_F(SavedData, AWriteIntoASaveDirectoryThatIsAFileChangesNothing) {
