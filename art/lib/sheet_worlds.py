@@ -358,6 +358,17 @@ def _ripples(c, w, h, rnd, light, dark, step=(26, 17)):
             c.line(pts, light, 1.1)
 
 
+def _glitter(c, rnd, cx, cy, rx, ry, n, col):
+    """Light broken on ripples: short strokes of random length scattered round (cx, cy), thinning
+    out with the distance, never a solid shape (which would read as a sandbank)."""
+    for _ in range(n):
+        u, v = rnd.gauss(0, 0.5), rnd.gauss(0, 0.5)
+        x, y = cx + u * rx, cy + v * ry
+        near = max(0.0, 1.0 - (u * u + v * v))
+        ln = rnd.uniform(2, 7) * (0.5 + near)
+        c.line([(x - ln / 2, y), (x + ln / 2, y - 0.6)], col + (int(60 + 130 * near),), rnd.uniform(0.8, 1.5))
+
+
 def field_backdrop(world, w=560, h=480):
     f = FIELD[world]
     rnd = random.Random(500 + world)
@@ -388,10 +399,9 @@ def field_backdrop(world, w=560, h=480):
         for _ in range(16):
             x, y = rnd.uniform(-20, w), rnd.uniform(0, h)
             _cloud(c, x, y, rnd.uniform(0.35, 0.7), (236, 242, 255, 70))
-    if f.get("sun"):  # the desert sun's glare on the oasis
+    if f.get("sun"):  # the desert sun's glitter on the oasis: sparks thickest under the sun
         sx, sy = THEMES[world]["sun"][0] * w / 560.0, h - THEMES[world]["sun"][1]
-        for k in range(6):
-            c.ellipse(sx, sy, 120 - 16 * k, 60 - 8 * k, fill=(255, 210, 120, 14 + 4 * k))
+        _glitter(c, rnd, sx, sy, 130, 70, 120, (255, 220, 140))
     if f["kind"] == "water":
         light = mix(lighter(top, 0.45), f["glint"], 0.35) + (150,)
         dark = darker(bot, 0.35) + (120,)
@@ -433,12 +443,9 @@ def field_backdrop(world, w=560, h=480):
             x, y = rnd.uniform(0, w), rnd.uniform(0, h)
             col = rnd.choice([(150, 220, 250), (210, 150, 250), (250, 150, 210), (150, 250, 200)])
             c.line([(x - 6, y), (x + 6, y)], col + (120,), 1.2)
-    if f.get("moon"):  # the moon's path across the sea
+    if f.get("moon"):  # the moon's glitter on the sea
         mx = THEMES[9]["moon"][0] * w / 560.0
-        for k in range(26):
-            y = 8 + k * 18 + rnd.uniform(-3, 3)
-            half = 16 + 6 * math.sin(k * 1.7)
-            c.line([(mx - half, y), (mx + half, y)], (252, 246, 214, 120), 1.6)
+        _glitter(c, rnd, mx, h * 0.5, 40, h * 0.6, 160, (252, 246, 214))
     im.alpha_composite(c.result())
     # the edges fall a little deeper, so the field's frame reads as open water too
     vig = Image.new("L", (w, h), 0)
