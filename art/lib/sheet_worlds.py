@@ -322,10 +322,10 @@ FIELD = {
             sun=True),
     4: dict(kind="water", deep=((22, 96, 156), (10, 48, 108)), refl=0.50, glint=(230, 250, 255),
             depths=True),
-    5: dict(kind="water", deep=((48, 78, 120), (26, 42, 80)), refl=0.55, glint=(240, 248, 255), snow=True),
+    5: dict(kind="water", deep=((48, 78, 120), (26, 42, 80)), refl=0.48, glint=(240, 248, 255), snow=True),
     6: dict(kind="water", deep=((30, 34, 76), (12, 12, 40)), refl=0.60, glint=(190, 240, 255), crystals=True),
     7: dict(kind="void", deep=((34, 12, 20), (96, 30, 20)), refl=0.0, mote=(255, 170, 80)),
-    8: dict(kind="void", deep=((58, 102, 186), (30, 62, 144)), refl=0.0, mote=(255, 255, 255), clouds=True),
+    8: dict(kind="void", deep=((46, 86, 168), (24, 52, 128)), refl=0.0, mote=(255, 255, 255), clouds=True),
     9: dict(kind="water", deep=((20, 26, 66), (8, 10, 36)), refl=0.60, glint=(252, 246, 214), moon=True),
     10: dict(kind="void", deep=((36, 26, 54), (14, 10, 26)), refl=0.0, mote=(250, 240, 214), ink=True),
 }
@@ -366,7 +366,7 @@ def _glitter(c, rnd, cx, cy, rx, ry, n, col):
         x, y = cx + u * rx, cy + v * ry
         near = max(0.0, 1.0 - (u * u + v * v))
         ln = rnd.uniform(2, 7) * (0.5 + near)
-        c.line([(x - ln / 2, y), (x + ln / 2, y - 0.6)], col + (int(60 + 130 * near),), rnd.uniform(0.8, 1.5))
+        c.line([(x - ln / 2, y), (x + ln / 2, y - 0.6)], col + (int(50 + 110 * near),), rnd.uniform(0.8, 1.5))
 
 
 def field_backdrop(world, w=560, h=480):
@@ -395,10 +395,14 @@ def field_backdrop(world, w=560, h=480):
             x, y = rnd.uniform(0, w), rnd.uniform(0, h)
             c.ellipse(x, y, 7, 3, fill=(10, 36, 86, 110))
             c.poly([(x - 7, y), (x - 12, y - 4), (x - 12, y + 4)], fill=(10, 36, 86, 110))
-    if f.get("clouds"):  # the sky under the garden: clouds drifting far below, small and pale
+    if f.get("clouds"):  # the sky under the garden: clouds drifting far below, small and faint
+        puffs = Canvas(w, h, 3)
         for _ in range(16):
             x, y = rnd.uniform(-20, w), rnd.uniform(0, h)
-            _cloud(c, x, y, rnd.uniform(0.35, 0.7), (236, 242, 255, 70))
+            _cloud(puffs, x, y, rnd.uniform(0.35, 0.7), (200, 218, 250))
+        puffs = puffs.result()
+        puffs.putalpha(puffs.getchannel("A").point(lambda a: a * 40 // 255))
+        c.paste(puffs, 0, 0)
     if f.get("sun"):  # the desert sun's glitter on the oasis: sparks thickest under the sun
         sx, sy = THEMES[world]["sun"][0] * w / 560.0, h - THEMES[world]["sun"][1]
         _glitter(c, rnd, sx, sy, 130, 70, 120, (255, 220, 140))
