@@ -220,12 +220,12 @@ def floor_break():
     at(out, crunch, 0.0, 1.0)
     tn = seconds(0.18)
     thump = multiply(sweep_sine(110.0, 55.0, tn), env_perc(tn, 0.004, 0.05))
-    at(out, thump, 0.0, 0.6)
+    at(out, thump, 0.0, 0.5)
     t = 0.04
     while t < 0.4:
         gn = seconds(0.015 + 0.02 * r.random())
-        grain = multiply(biquad(white(gn, r), "band", 500.0 + 900.0 * r.random(), 0.9), env_perc(gn, 0.002, 0.007))
-        at(out, grain, t, 0.7 * (1.0 - t / 0.45))
+        grain = multiply(biquad(white(gn, r), "band", 500.0 + 900.0 * r.random(), 0.9), env_perc(gn, 0.004, 0.007))
+        at(out, grain, t, 0.8 * (1.0 - t / 0.45))
         t += 0.02 + 0.05 * r.random()
     return lowpass(out, 3000.0)
 
