@@ -87,7 +87,7 @@ def _mapchip():
         rows.append((m, "cblock_%s_solid" % c, 80 * i + 40, 120, 40, 40, "%s colour block, solid" % c))
     for t in range(23, 35):
         rows.append((m, "warp_%d" % t, (t - 23) * 40, 160, 40, 40,
-                     "warp of pair %d" % t + (" (top row of the hammer base)" if 31 <= t <= 33 else "")))
+                     "warp of pair %d" % t + (" (the hammer base's top row; no stage uses it)" if 31 <= t <= 33 else "")))
     rows.append((m, "hammer_base", 320, 160, 120, 120, "hammer gimmick base, 3 x 3 tiles"))
     for i, d in enumerate(DIRS):
         for f in range(3):

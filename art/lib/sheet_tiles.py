@@ -300,7 +300,8 @@ def _gate(c, cx, cy, hue, diamond, r):
 
 def hammer_base():
     """The 3 x 3 base: a stone platform, the head's track round its edge and the pivot in the middle.
-    Its top row doubles as the warps of pairs 9 to 11, so those three gates sit on the track."""
+    Its top row shares its pixels with the warps of pairs 31 to 33, which no stage uses, so it shows
+    the track like the other edges."""
     W = 120
     col = (178, 170, 190)
     c = Canvas(W, W, SS, bg=rgba(col))
@@ -310,12 +311,14 @@ def hammer_base():
     c.rrect(6, 6, 114, 114, 14, fill=(120, 112, 138))
     c.rrect(9, 9, 111, 111, 12, fill=(104, 96, 122))
     c.rrect(34, 34, 86, 86, 8, fill=(160, 152, 176), outline=(96, 88, 114), width=0.9)
-    for t in (26, 60, 94):  # sleepers across the groove on the lower tiles
+    for t in (26, 60, 94):  # sleepers across the groove on the top and bottom tiles
+        c.line([(t - 4, 12), (t + 4, 12)], (140, 132, 158), 1.0)
         c.line([(t - 4, 108), (t + 4, 108)], (140, 132, 158), 1.0)
-    for y in (60, 94):
+    for y in (26, 60, 94):
         c.line([(8, y), (32, y)], (140, 132, 158), 1.4)
         c.line([(88, y), (112, y)], (140, 132, 158), 1.4)
     for x in (60,):
+        c.line([(x, 8), (x, 32)], (140, 132, 158), 1.4)
         c.line([(x, 88), (x, 112)], (140, 132, 158), 1.4)
     # the pivot: a hub with four spokes toward the edge tiles
     for a in range(4):
@@ -324,11 +327,6 @@ def hammer_base():
     c.circle(60, 60, 10, fill=(212, 170, 70), outline=INK, width=1.0)
     c.circle(60, 60, 6, fill=(150, 110, 40))
     c.circle(58, 58, 2, fill=(255, 230, 150))
-    # the three gates along the top edge, each on its own tile
-    for i, k in enumerate((8, 9, 10)):
-        cx = 20 + 40 * i
-        c.rrect(cx - 17, 3, cx + 17, 37, 5, fill=(150, 142, 164), outline=(112, 104, 130), width=0.8)
-        _gate(c, cx, 20, WARP_HUES[k % 6], diamond=True, r=14.5)
     im = c.result()
     return bevel(im, 0.3, 0.35)
 

@@ -1,12 +1,13 @@
-"""The ten worlds' landscapes: behind the play field (img/stagebg.png, 560 x 480 each, whose band
-from y 110 to 380 is also the stage select's world picture) and on the next-world pictures.
+"""The ten worlds' landscapes, on the next-world pictures, and the sea under the play field
+(img/stagebg.png, 560 x 480 each, whose band from y 110 to 380 is also the stage select's world
+picture), in which each landscape is mirrored.
 
 Each world is a theme: a sky, a few layers of hills, water or ground, and its own props.
 """
 import math
 import random
 
-from PIL import Image, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 from .paint import (GOLD, GOLD_LIGHT, INK, PAPER, WHITE, Canvas, darker, lighter, mix, paper_texture, rgba,
                     star_points, vgradient)
@@ -305,8 +306,164 @@ def _pine(c, x, y, k, col, snowcap=False):
             c.poly([(x - wdt, yy), (x, yy - 26 * k), (x + wdt, yy)], fill=col)
 
 
+# What lies under the play field: the sea of every world. A cell with no tile shows it, and it must
+# read at once as water (or, in three worlds, as a drop into nothing), never as ground: it is darker
+# and more saturated than every tile, its ripples or motes show in every 40 x 40 cell, and the
+# world's landscape appears only as a dim reflection in it (or far below), which keeps the world
+# recognisable in the stage select's picture.
+#   kind: "water" (ripples, the landscape mirrored) or "void" (motes, the landscape far below)
+#   deep: the colour at the top and bottom of the cell; refl: how much of the landscape shows
+FIELD = {
+    1: dict(kind="water", deep=((42, 108, 156), (24, 68, 120)), refl=0.40, glint=(236, 248, 255),
+            petals=True),
+    2: dict(kind="water", deep=((30, 86, 80), (14, 50, 52)), refl=0.60, glint=(220, 250, 180),
+            fireflies=True),
+    3: dict(kind="water", deep=((22, 116, 150), (14, 72, 112)), refl=0.45, glint=(255, 226, 150),
+            sun=True),
+    4: dict(kind="water", deep=((22, 96, 156), (10, 48, 108)), refl=0.50, glint=(230, 250, 255),
+            depths=True),
+    5: dict(kind="water", deep=((48, 78, 120), (26, 42, 80)), refl=0.48, glint=(240, 248, 255), snow=True),
+    6: dict(kind="water", deep=((30, 34, 76), (12, 12, 40)), refl=0.60, glint=(190, 240, 255), crystals=True),
+    7: dict(kind="void", deep=((34, 12, 20), (96, 30, 20)), refl=0.0, mote=(255, 170, 80)),
+    8: dict(kind="void", deep=((46, 86, 168), (24, 52, 128)), refl=0.0, mote=(255, 255, 255), clouds=True),
+    9: dict(kind="water", deep=((20, 26, 66), (8, 10, 36)), refl=0.60, glint=(252, 246, 214), moon=True),
+    10: dict(kind="void", deep=((36, 26, 54), (14, 10, 26)), refl=0.0, mote=(250, 240, 214), ink=True),
+}
+
+
+def _wavy(im, amp, period, phase=0.0):
+    """Each 2-pixel row shifted sideways along a sine, wrapping round: a reflection on moving water."""
+    out = Image.new("RGBA", im.size)
+    w, h = im.size
+    for y in range(0, h, 2):
+        dx = int(round(amp * math.sin(y / period * 2 * math.pi + phase)))
+        strip = im.crop((0, y, w, min(h, y + 2)))
+        out.paste(strip, (dx, y))
+        out.paste(strip, (dx - w if dx > 0 else dx + w, y))
+    return out
+
+
+def _ripples(c, w, h, rnd, light, dark, step=(26, 17)):
+    """Short crescent strokes on a jittered grid, a light crest over a dark trough, so that any
+    40 x 40 cell holds a few of them."""
+    sx, sy = step
+    for gy in range(-1, h // sy + 2):
+        for gx in range(-1, w // sx + 2):
+            x = gx * sx + (sx / 2 if gy % 2 else 0) + rnd.uniform(-7, 7)
+            y = gy * sy + rnd.uniform(-5, 5)
+            ln = rnd.uniform(9, 18)
+            bow = rnd.uniform(1.4, 2.6)
+            pts = [(x - ln / 2 + ln * t / 6, y - bow * math.sin(math.pi * t / 6)) for t in range(7)]
+            c.line([(px, py + 1.6) for px, py in pts], dark, 1.3)
+            c.line(pts, light, 1.1)
+
+
+def _glitter(c, rnd, cx, cy, rx, ry, n, col):
+    """Light broken on ripples: short strokes of random length scattered round (cx, cy), thinning
+    out with the distance, never a solid shape (which would read as a sandbank)."""
+    for _ in range(n):
+        u, v = rnd.gauss(0, 0.5), rnd.gauss(0, 0.5)
+        x, y = cx + u * rx, cy + v * ry
+        near = max(0.0, 1.0 - (u * u + v * v))
+        ln = rnd.uniform(2, 7) * (0.5 + near)
+        c.line([(x - ln / 2, y), (x + ln / 2, y - 0.6)], col + (int(50 + 110 * near),), rnd.uniform(0.8, 1.5))
+
+
+def field_backdrop(world, w=560, h=480):
+    f = FIELD[world]
+    rnd = random.Random(500 + world)
+    top, bot = f["deep"]
+    im = vgradient(w, h, top, bot)
+    if f["refl"]:
+        # the world's landscape mirrored in the water, wavering, dimmed and tinted by the deep
+        land = landscape(world, w, h).transpose(Image.FLIP_TOP_BOTTOM)
+        land = _wavy(land, 3.0, 23.0, world).filter(ImageFilter.GaussianBlur(1.6))
+        # seen through the water's own colour: the shapes stay, the light goes
+        lit = vgradient(w, h, lighter(top, 0.35), lighter(bot, 0.35))
+        im = Image.blend(im, ImageChops.multiply(land.convert("RGB"), lit.convert("RGB")).convert("RGBA"),
+                         f["refl"])
+    elif world == 7 or world == 10:
+        # far below: the landscape as a faint glow at the bottom of a drop
+        land = landscape(world, w, h).filter(ImageFilter.GaussianBlur(6))
+        im = Image.blend(im, Image.blend(land, im, 0.6), 0.22)
+    c = Canvas(w, h, 3)
+    if f.get("depths"):  # coral and fish shadows deep under the surface
+        for _ in range(10):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            c.ellipse(x, y, rnd.uniform(30, 60), rnd.uniform(10, 22), fill=(8, 30, 80, 70))
+        for _ in range(8):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            c.ellipse(x, y, 7, 3, fill=(10, 36, 86, 110))
+            c.poly([(x - 7, y), (x - 12, y - 4), (x - 12, y + 4)], fill=(10, 36, 86, 110))
+    if f.get("clouds"):  # the sky under the garden: clouds drifting far below, small and faint
+        puffs = Canvas(w, h, 3)
+        for _ in range(16):
+            x, y = rnd.uniform(-20, w), rnd.uniform(0, h)
+            _cloud(puffs, x, y, rnd.uniform(0.35, 0.7), (200, 218, 250))
+        puffs = puffs.result()
+        puffs.putalpha(puffs.getchannel("A").point(lambda a: a * 40 // 255))
+        c.paste(puffs, 0, 0)
+    if f.get("sun"):  # the desert sun's glitter on the oasis: sparks thickest under the sun
+        sx, sy = THEMES[world]["sun"][0] * w / 560.0, h - THEMES[world]["sun"][1]
+        _glitter(c, rnd, sx, sy, 130, 70, 120, (255, 220, 140))
+    if f["kind"] == "water":
+        light = mix(lighter(top, 0.45), f["glint"], 0.35) + (150,)
+        dark = darker(bot, 0.35) + (120,)
+        _ripples(c, w, h, rnd, light, dark)
+        for _ in range(70):  # glints where a ripple catches the light
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            c.poly(star_points(x, y, rnd.uniform(1.6, 2.8), 0.6, 4, rot=0), fill=f["glint"] + (170,))
+    else:
+        # a drop into nothing: slow streaks rising past and motes drifting, no ripples
+        for _ in range(90):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            ln = rnd.uniform(8, 22)
+            c.line([(x, y), (x, y + ln)], f["mote"] + (rnd.randint(28, 60),), rnd.uniform(0.8, 1.6))
+        for _ in range(160):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            c.circle(x, y, rnd.uniform(0.6, 1.6), fill=f["mote"] + (rnd.randint(90, 200),))
+    if f.get("ink"):  # stray letters sinking into the ink
+        for _ in range(40):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            ch = rnd.choice("QUILLORYaeknrstw")
+            c.text(x, y, ch, "serif_italic", rnd.uniform(9, 15), (250, 240, 214, rnd.randint(50, 90)))
+    if f.get("petals"):  # blossom drifting on the pond
+        for _ in range(34):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            col = rnd.choice([(250, 250, 250), (250, 210, 80), (240, 150, 176), (210, 170, 240)])
+            a = rnd.uniform(0, math.pi)
+            c.ellipse(x, y, 2.4, 1.4, fill=col + (190,))
+            c.ellipse(x + 2.2 * math.cos(a), y + 1.2 * math.sin(a), 2.0, 1.2, fill=col + (150,))
+    if f.get("fireflies"):
+        for _ in range(26):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            c.circle(x, y, 3.2, fill=(250, 250, 160, 50))
+            c.circle(x, y, 1.3, fill=(250, 250, 170, 220))
+    if f.get("snow"):
+        for _ in range(110):
+            c.circle(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(0.7, 1.7), fill=(255, 255, 255, 190))
+    if f.get("crystals"):  # crystal light mirrored in the lake: slim coloured glints
+        for _ in range(30):
+            x, y = rnd.uniform(0, w), rnd.uniform(0, h)
+            col = rnd.choice([(150, 220, 250), (210, 150, 250), (250, 150, 210), (150, 250, 200)])
+            c.line([(x - 6, y), (x + 6, y)], col + (120,), 1.2)
+    if f.get("moon"):  # the moon's glitter on the sea
+        mx = THEMES[9]["moon"][0] * w / 560.0
+        _glitter(c, rnd, mx, h * 0.5, 40, h * 0.6, 160, (252, 246, 214))
+    im.alpha_composite(c.result())
+    # the edges fall a little deeper, so the field's frame reads as open water too
+    vig = Image.new("L", (w, h), 0)
+    from PIL import ImageDraw
+    ImageDraw.Draw(vig).rectangle([0, 0, w - 1, h - 1], outline=90, width=18)
+    vig = vig.filter(ImageFilter.GaussianBlur(14))
+    shade = Image.new("RGBA", (w, h), rgba(darker(bot, 0.5)))
+    shade.putalpha(vig)
+    im.alpha_composite(shade)
+    return im.convert("RGB").convert("RGBA")
+
+
 def stagebg_cells():
-    return {"world%02d" % w: landscape(w) for w in range(1, 11)}
+    return {"world%02d" % w: field_backdrop(w) for w in range(1, 11)}
 
 
 def nextworld_cells(w):

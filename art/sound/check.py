@@ -1,6 +1,6 @@
 """Checks the rendered sounds and music the way an ear would be asked to: level, clipping, offset,
-clean edges and, for the music, a loop point without a jump. Prints one line a file and exits
-non-zero when a file fails.
+clean edges, one common loudness for the effects and, for the music, a loop point without a jump.
+Prints one line a file and exits non-zero when a file fails.
 
     python3 check.py DATA_DIR
 """
@@ -11,11 +11,13 @@ import sys
 import tempfile
 from pathlib import Path
 
-from synth import read_wav
+from effects import LOUDNESS
+from synth import loudness, read_wav
 
 EDGE_LIMIT = 0.002        # first and last sample of an effect: at rest (about -54 dBFS)
 PEAK_LIMIT = 0.98         # no sample closer to full scale than this
 DC_LIMIT = 0.002
+LOUDNESS_TOLERANCE = 0.5  # LU either side of the effects' common loudness
 LOOP_NEIGHBOURHOOD = 2000  # samples either side of the loop point, played end then start
 LOOP_JUMP_FACTOR = 1.5     # the step across the loop point may be at most this many times the
                            # largest step between neighbouring samples around it
@@ -49,8 +51,11 @@ def check_effect(path):
         problems.append("offset %.4f" % dc)
     if abs(ch[0]) > EDGE_LIMIT or abs(ch[-1]) > EDGE_LIMIT:
         problems.append("edge %.4f/%.4f" % (ch[0], ch[-1]))
-    line = "%-22s %5.2f s  peak %6.1f dBFS  rms %6.1f dBFS  dc %+.5f  edges %+.5f %+.5f" % (
-        "SE/" + path.name, len(ch) / rate, dbfs(peak), dbfs(rms), dc, ch[0], ch[-1])
+    loud = loudness(ch, rate)
+    if abs(loud - LOUDNESS) > LOUDNESS_TOLERANCE:
+        problems.append("loudness %.1f, the effects' is %.1f" % (loud, LOUDNESS))
+    line = "%-22s %5.2f s  peak %6.1f dBFS  rms %6.1f dBFS  loudness %6.1f  dc %+.5f  edges %+.5f %+.5f" % (
+        "SE/" + path.name, len(ch) / rate, dbfs(peak), dbfs(rms), loud, dc, ch[0], ch[-1])
     return line, problems
 
 

@@ -7,9 +7,14 @@ import sys
 from pathlib import Path
 
 from synth import (SR, biquad, env_adsr, env_line, env_perc, fade_edges, fm_tone, highpass, karplus,
-                   lowpass, midi_hz, mix, mix_into, multiply, normalise, note_number, remove_dc, rng,
+                   loudness, lowpass, midi_hz, mix, mix_into, multiply, normalise, note_number, remove_dc, rng,
                    scale, seconds, silence, sine, small_room, square_partials, svf, sweep_sine,
                    table_tone, triangle_partials, white, write_wav)
+
+
+# Every effect is brought to this loudness (LUFS-like, over its active part; synth.loudness), so
+# none stands out from the others; each recipe's own balance decides its timbre, not its level.
+LOUDNESS = -20.0
 
 
 def db(v):
@@ -38,7 +43,7 @@ def menufocus():
     mix_into(out, ping, 0, 0.6)
     mix_into(out, body, 0, 0.5)
     mix_into(out, click, 0, 0.4)
-    return out, -9.0
+    return out
 
 
 def book():
@@ -58,7 +63,7 @@ def book():
     flap_n = seconds(0.09)
     flap = multiply(lowpass(white(flap_n, rng(23)), 700.0), env_perc(flap_n, 0.003, 0.025))
     mix_into(out, flap, seconds(0.30), 1.6)
-    return out, -6.0
+    return out
 
 
 # ---- play ----------------------------------------------------------------------------------------
@@ -78,21 +83,22 @@ def floormake():
         bn = seconds(0.07)
         bub = multiply(sweep_sine(f0, f1, bn, 0.5), env_perc(bn, 0.003, 0.025))
         at(out, bub, t, g)
-    return small_room(out, size=0.5, damp=0.5, wet=0.6, tail=0.15), -3.0
+    return small_room(out, size=0.5, damp=0.5, wet=0.6, tail=0.15)
 
 
 def getstar():
-    """A star is taken: a quick rising arpeggio of bells, with a sparkle of high grains on top."""
+    """A star is taken: a quick rising arpeggio of round bells and a faint sparkle on top. Warm
+    rather than bright: the bells sit an octave lower on harmonic partials, the sparkle is soft."""
     r = rng(41)
     n = seconds(0.7)
     out = silence(n)
-    for k, name in enumerate(("E6", "G#6", "B6", "E7")):
-        at(out, bell(midi_hz(note_number(name)), 0.45, decay=0.18, index=1.8, ratio=3.0), 0.045 * k, 0.5)
-    for k in range(6):
-        f = midi_hz(note_number("E7")) * (1.5 + r.random())
-        at(out, bell(f, 0.12, decay=0.03, index=0.8, ratio=2.0), 0.12 + 0.035 * k + 0.01 * r.random(),
-           0.12 * (1.0 - k / 7))
-    return small_room(out, size=0.7, damp=0.3, wet=0.5, tail=0.25), -4.0
+    for k, name in enumerate(("E5", "G#5", "B5", "E6")):
+        at(out, bell(midi_hz(note_number(name)), 0.45, decay=0.2, index=1.1, ratio=2.0), 0.045 * k, 0.5)
+    for k in range(4):
+        f = midi_hz(note_number("E6")) * (1.5 + 0.5 * r.random())
+        at(out, bell(f, 0.12, decay=0.04, index=0.4, ratio=2.0), 0.14 + 0.04 * k + 0.01 * r.random(),
+           0.06 * (1.0 - k / 5))
+    return small_room(lowpass(out, 4500.0), size=0.7, damp=0.5, wet=0.45, tail=0.25)
 
 
 def stageclear():
@@ -119,7 +125,7 @@ def stageclear():
     cym_n = seconds(1.2)
     cym = multiply(highpass(white(cym_n, rng(51)), 5000.0), env_perc(cym_n, 0.002, 0.35))
     at(out, cym, chord_t, 0.12)
-    return small_room(out, size=0.8, damp=0.3, wet=0.5, tail=0.3), -2.0
+    return small_room(out, size=0.8, damp=0.3, wet=0.5, tail=0.3)
 
 
 def spring():
@@ -130,7 +136,7 @@ def spring():
     tone = table_tone(triangle_partials(9), 220.0, n, glide=glide)
     tone = multiply(tone, env_perc(n, 0.002, 0.16))
     twang = multiply(fm_tone(440.0, n, ratio=1.5, index=3.0, index_decay=0.05), env_perc(n, 0.001, 0.05))
-    return mix(scale(tone, 0.8), scale(twang, 0.3)), -4.0
+    return mix(scale(tone, 0.8), scale(twang, 0.3))
 
 
 def warp():
@@ -145,7 +151,7 @@ def warp():
     air = svf(white(n, rng(61)), [800 + 5000 * i / n for i in range(n)], q=2.0, mode="band")
     air = multiply(air, env_line(n, [(0, 0), (0.3, 0.4), (0.6, 0)]))
     mix_into(out, air, 0, 0.5)
-    return small_room(out, size=0.6, damp=0.2, wet=0.5, tail=0.2), -5.0
+    return small_room(out, size=0.6, damp=0.2, wet=0.5, tail=0.2)
 
 
 def hairamake():
@@ -162,7 +168,7 @@ def hairamake():
     swell = multiply(svf(white(n, rng(72)), [2500.0 + 4000.0 * i / n for i in range(n)], q=4.0),
                      env_line(n, [(0, 0), (0.08, 0.6), (0.45, 0)]))
     mix_into(out, swell, 0, 0.2)
-    return small_room(out, size=0.5, damp=0.3, wet=0.4, tail=0.15), -10.0
+    return small_room(out, size=0.5, damp=0.3, wet=0.4, tail=0.15)
 
 
 def tonkachimove():
@@ -179,7 +185,7 @@ def tonkachimove():
     whoosh = svf(white(wn, rng(82)), cutoff, q=1.5, mode="band")
     whoosh = multiply(whoosh, env_line(wn, [(0, 0), (0.22, 1.0), (0.45, 0)]))
     at(out, whoosh, 0.08, 0.9)
-    return out, -5.0
+    return out
 
 
 def gameover():
@@ -200,26 +206,28 @@ def gameover():
         bn = ln
         bass = multiply(sine(f / 2, bn), env_adsr(bn, 0.01, 0.1, 0.6, 0.2))
         at(out, bass, t, 0.25)
-    return small_room(out, size=0.7, damp=0.4, wet=0.35, tail=0.2), -3.0
+    return small_room(out, size=0.7, damp=0.4, wet=0.35, tail=0.2)
 
 
 def floor_break():
-    """A crumbling floor gives way: a dry crack and grit trickling down."""
+    """A crumbling floor gives way: a dull crunch and grit settling. A stage may break twenty-odd
+    of them, so every part is rounded: soft attacks, nothing above the low presence range."""
     r = rng(91)
-    n = seconds(0.6)
+    n = seconds(0.5)
     out = silence(n)
-    cn = seconds(0.05)
-    crack = multiply(biquad(white(cn, rng(92)), "band", 1800.0, 0.9), env_perc(cn, 0.0005, 0.012))
-    at(out, crack, 0.0, 1.0)
-    thump = multiply(sweep_sine(130.0, 60.0, seconds(0.15)), env_perc(seconds(0.15), 0.002, 0.05))
-    at(out, thump, 0.0, 0.8)
-    t = 0.03
-    while t < 0.5:
-        gn = seconds(0.012 + 0.02 * r.random())
-        grain = multiply(biquad(white(gn, r), "band", 1200.0 + 3000.0 * r.random(), 1.5), env_perc(gn, 0.0005, 0.006))
-        at(out, grain, t, 0.7 * (1.0 - t / 0.55))
-        t += 0.01 + 0.04 * r.random()
-    return out, -2.0
+    cn = seconds(0.07)
+    crunch = multiply(lowpass(biquad(white(cn, rng(92)), "band", 700.0, 0.7), 2200.0), env_perc(cn, 0.003, 0.02))
+    at(out, crunch, 0.0, 1.0)
+    tn = seconds(0.18)
+    thump = multiply(sweep_sine(110.0, 55.0, tn), env_perc(tn, 0.004, 0.05))
+    at(out, thump, 0.0, 0.5)
+    t = 0.04
+    while t < 0.4:
+        gn = seconds(0.015 + 0.02 * r.random())
+        grain = multiply(biquad(white(gn, r), "band", 500.0 + 900.0 * r.random(), 0.9), env_perc(gn, 0.004, 0.007))
+        at(out, grain, t, 0.8 * (1.0 - t / 0.45))
+        t += 0.02 + 0.05 * r.random()
+    return lowpass(out, 3000.0)
 
 
 def enemydie():
@@ -233,7 +241,7 @@ def enemydie():
                         glide=[1400.0 * (0.35 ** (i / sn)) for i in range(sn)])
     squeak = multiply(lowpass(squeak, 4000.0), env_adsr(sn, 0.005, 0.1, 0.6, 0.15))
     at(out, squeak, 0.03, 0.4)
-    return out, -6.0
+    return out
 
 
 def switch():
@@ -247,7 +255,7 @@ def switch():
     pn = seconds(0.17)
     ping = multiply(fm_tone(1318.5, pn, ratio=2.0, index=0.8, index_decay=0.03), env_perc(pn, 0.002, 0.05))
     at(out, ping, 0.045, 0.3)
-    return out, -7.0
+    return out
 
 
 def hit():
@@ -261,7 +269,7 @@ def hit():
     squash = svf(white(sn, rng(111)), [1500.0 - 1100.0 * i / sn for i in range(sn)], q=3.0, mode="band")
     squash = multiply(squash, env_perc(sn, 0.003, 0.05))
     at(out, squash, 0.005, 0.6)
-    return out, -3.0
+    return out
 
 
 def blockpush():
@@ -276,7 +284,7 @@ def blockpush():
     sn = seconds(0.1)
     shove = multiply(sweep_sine(120.0, 80.0, sn), env_perc(sn, 0.004, 0.035))
     mix_into(out, shove, 0, 0.8)
-    return out, -8.0
+    return out
 
 
 def crash():
@@ -297,7 +305,7 @@ def crash():
         shard = multiply(fm_tone(f, gn, ratio=1.41, index=2.0, index_decay=0.01), env_perc(gn, 0.0005, 0.012))
         at(out, shard, t, 0.35 * (1.0 - t / 0.85))
         t += 0.015 + 0.07 * r.random() * (0.3 + t)
-    return small_room(out, size=0.6, damp=0.4, wet=0.35, tail=0.15), -2.0
+    return small_room(out, size=0.6, damp=0.4, wet=0.35, tail=0.15)
 
 
 EFFECTS = {
@@ -320,15 +328,15 @@ EFFECTS = {
 }
 
 
-def finish(samples, peak_db):
-    """Centre, fade both ends to rest, and bring the peak to its level."""
+def finish(samples):
+    """Centre, fade both ends to rest, and bring the effect to the common loudness."""
     samples = remove_dc(samples)
     # trailing near-silence is cut, then both ends are faded
     end = len(samples)
     while end > 1 and abs(samples[end - 1]) < 1e-4:
         end -= 1
     samples = fade_edges(samples[:end + seconds(0.005)], 0.001, 0.012)
-    return normalise(samples, db(peak_db))
+    return scale(samples, db(LOUDNESS - loudness(samples)))
 
 
 def render(outdir, names=None):
@@ -337,8 +345,7 @@ def render(outdir, names=None):
     for name, make in EFFECTS.items():
         if names and name not in names:
             continue
-        samples, level = make()
-        write_wav(outdir / name, [finish(samples, level)])
+        write_wav(outdir / name, [finish(make())])
         print("  SE/" + name)
 
 

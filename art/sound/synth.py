@@ -471,3 +471,59 @@ def read_wav(path):
 
 def rng(seed):
     return random.Random(seed)
+
+
+# ---- loudness ------------------------------------------------------------------------------------
+
+LOUDNESS_BLOCK = 0.05  # seconds: short blocks, since an effect may last under a tenth of a second
+
+
+def _k_weight(xs, rate=SR):
+    """The K-weighting of loudness meters: a +4 dB shelf above about 1.7 kHz (the head's effect),
+    then a high-pass near 38 Hz; lows count less and presence more, as heard."""
+    def run(xs, b, a):
+        b0, b1, b2 = (v / a[0] for v in b)
+        a1, a2 = a[1] / a[0], a[2] / a[0]
+        out = [0.0] * len(xs)
+        x1 = x2 = y1 = y2 = 0.0
+        for i, x in enumerate(xs):
+            y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+            x2, x1, y2, y1 = x1, x, y1, y
+            out[i] = y
+        return out
+    A = 10 ** (3.999843853973347 / 40.0)
+    w = TWO_PI * 1681.974450955533 / rate
+    cw, alpha, sa = math.cos(w), math.sin(w) / (2 * 0.7071752369554196), math.sqrt(A)
+    shelf_b = [A * ((A + 1) + (A - 1) * cw + 2 * sa * alpha), -2 * A * ((A - 1) + (A + 1) * cw),
+               A * ((A + 1) + (A - 1) * cw - 2 * sa * alpha)]
+    shelf_a = [(A + 1) - (A - 1) * cw + 2 * sa * alpha, 2 * ((A - 1) - (A + 1) * cw),
+               (A + 1) - (A - 1) * cw - 2 * sa * alpha]
+    w = TWO_PI * 38.13547087602444 / rate
+    cw, alpha = math.cos(w), math.sin(w) / (2 * 0.5003270373238773)
+    hp_b = [(1 + cw) / 2, -(1 + cw), (1 + cw) / 2]
+    hp_a = [1 + alpha, -2 * cw, 1 - alpha]
+    return run(run(xs, shelf_b, shelf_a), hp_b, hp_a)
+
+
+def loudness(xs, rate=SR):
+    """Loudness of an effect over its active part, in LUFS-like units: the K-weighted mean square
+    in 50 ms blocks (75 % overlap), averaged over the blocks that pass the gates of a loudness
+    meter (above -70, and no more than 10 LU under the mean of those), as -0.691 + 10 log10."""
+    k = _k_weight(xs, rate)
+    n = max(1, int(round(LOUDNESS_BLOCK * rate)))
+    hop = max(1, n // 4)
+    sq = [v * v for v in k]
+    blocks = []
+    for start in range(0, max(1, len(sq) - n + 1), hop):
+        seg = sq[start:start + n]
+        blocks.append(sum(seg) / len(seg))
+
+    def lufs(ms):
+        return -0.691 + 10 * math.log10(ms) if ms > 0 else -120.0
+
+    loud = [b for b in blocks if lufs(b) > -70.0]
+    if not loud:
+        return -120.0
+    gate = lufs(sum(loud) / len(loud)) - 10.0
+    active = [b for b in loud if lufs(b) > gate]
+    return lufs(sum(active) / len(active))

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -148,5 +150,62 @@ TEST(SheetRegions, GroundTilesAreOpaque) {
             for (int x = r.x; x < r.x + r.w; ++x)
                 if (p.alpha(x, y) != 255) ++clear;
         EXPECT_EQ(clear, 0) << name << " has " << clear << " see-through pixels";
+    }
+}
+
+namespace {
+
+double linear(uint8_t v) {
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Mean relative luminance of a rectangle, and whether every pixel of it is opaque.
+double meanLuminance(const Picture& p, int x0, int y0, int w, int h, bool* opaque) {
+    double sum = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.w + x) * 4];
+            if (px[3] != 255) *opaque = false;
+            sum += 0.2126 * linear(px[0]) + 0.7152 * linear(px[1]) + 0.0722 * linear(px[2]);
+        }
+    return sum / (w * h);
+}
+
+}  // namespace
+
+TEST(SheetRegions, EveryEmptyFieldCellIsFarDarkerThanTheFloorsOnIt) {
+    // Sea is not drawn, so a cell without a tile shows the world background: it must read as water
+    // or a drop, not as more ground. Every 40 x 40 cell of every world's background is opaque and at
+    // least 2.5 times darker (as a contrast ratio) than each walkable tile that borders it.
+    const Picture& tiles = sheet("mapchip.png");
+    const Picture& bg = sheet("stagebg.png");
+    ASSERT_TRUE(tiles.ok && bg.ok);
+    struct Tile {
+        const char* name;
+        double luminance;
+    };
+    std::vector<Tile> floors;
+    for (const char* name : {"floor", "tile_floor", "ice", "crumble"}) {
+        const Region& r = region("mapchip.png", name);
+        ASSERT_GT(r.w, 0) << name;
+        bool opaque = true;
+        floors.push_back({name, meanLuminance(tiles, r.x, r.y, r.w, r.h, &opaque)});
+    }
+    for (int world = 1; world <= 10; ++world) {
+        char name[16];
+        std::snprintf(name, sizeof name, "world%02d", world);
+        const Region& r = region("stagebg.png", name);
+        ASSERT_EQ(r.w, 560) << name;
+        ASSERT_EQ(r.h, 480) << name;
+        for (int row = 0; row < 12; ++row)
+            for (int col = 0; col < 14; ++col) {
+                bool opaque = true;
+                const double sea = meanLuminance(bg, r.x + 40 * col, r.y + 40 * row, 40, 40, &opaque);
+                EXPECT_TRUE(opaque) << name << " cell (" << col << ", " << row << ") lets the clear colour through";
+                for (const Tile& t : floors)
+                    EXPECT_GE((t.luminance + 0.05) / (sea + 0.05), 2.5)
+                        << name << " cell (" << col << ", " << row << ") is nearly as light as the " << t.name;
+            }
     }
 }
