@@ -281,16 +281,17 @@ def config_bar():
     fill, so neither cuts nor greys a long name it slides over."""
     W, H = 243, 35
     c = Canvas(W, H, 4)
-    y0, y1, xr = 5, 29, W - 3
+    # rows 6 and 28: on the pad page the back bar's lower rule still lies on the panel (to row 449)
+    y0, y1, xr = 6, 28, W - 3
     # a warm glow along the inside of each rule, gone before the letters (rows 11 to 23)
-    for i in range(4):
+    for i in range(3):
         for y in (y0 + 2 + i, y1 - 2 - i):
-            c.line([(8, y), (xr - 12, y)], (255, 200, 70, 90 - 22 * i), 1.0)
+            c.line([(8, y), (xr - 11, y)], (255, 200, 70, 80 - 24 * i), 1.0)
     for y in (y0, y1):
-        c.line([(8, y), (xr - 12, y)], INK, 3.8)
-        c.line([(8, y), (xr - 12, y)], GOLD, 2.2)
-    c.arc(xr - 12, 17, 12, -90, 90, INK, 3.8)
-    c.arc(xr - 12, 17, 12, -90, 90, GOLD, 2.2)
+        c.line([(8, y), (xr - 11, y)], INK, 3.8)
+        c.line([(8, y), (xr - 11, y)], GOLD, 2.2)
+    c.arc(xr - 11, 17, 11, -90, 90, INK, 3.8)
+    c.arc(xr - 11, 17, 11, -90, 90, GOLD, 2.2)
     c.poly(star_points(W - 24, 17, 8, 3.4), fill=GOLD, outline=INK, width=1.0)
     im = c.result()
     # the rules fade in from the left over 40 pixels
