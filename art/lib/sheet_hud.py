@@ -15,9 +15,25 @@ def main_cells():
         for d in range(10):
             out["digit_%d_%d" % (ry, d)] = glyph_cell(str(d), 15, 24, 19, HUD_DIGIT, 1.8, kind="sans_cond",
                                                        shadow=False)
-    out["digit_24_10"] = glyph_cell("10", 15, 24, 13, HUD_DIGIT, 1.4, kind="sans_cond", shadow=False)
+    out["digit_24_10"] = _ten_cell()
     out["dash"] = glyph_cell("-", 15, 24, 19, HUD_DIGIT, 1.8, kind="sans_cond", shadow=False)
     return out
+
+
+def _ten_cell():
+    """World 10 in one 15 x 24 digit cell, as tall as the other digits (rows 3 to 20): a narrow
+    "1" and "0" drawn as strokes, rather than the string shrunk to fit."""
+    c = Canvas(15, 24, 8)
+    top, bot = 4.6, 19.4
+    # the ink first, one and a half pixels round every stroke, then the figures
+    for col, grow in ((INK, 1.5), (HUD_DIGIT, 0.0)):
+        w1 = 1.2 + grow
+        c.rect(3.1 - w1, top - grow, 3.1 + w1, bot + grow, fill=col)
+        c.poly([(3.1 + w1, top - grow), (3.1 - w1 - 1.6 - grow * 0.6, top + 2.8 - grow * 0.2),
+                (3.1 - w1 - 1.6 - grow * 0.6, top + 4.6 + grow * 0.6), (3.1 - w1, top + 3.0 + grow)], fill=col)
+        c.ellipse(10.4, (top + bot) / 2, 3.3 + grow, (bot - top) / 2 + grow, fill=col)
+    c.ellipse(10.4, (top + bot) / 2, 1.3, (bot - top) / 2 - 2.4, fill=INK)
+    return c.result()
 
 
 def hud_panel():
@@ -51,7 +67,8 @@ def hud_panel():
     c.poly([(58, 378), (60, 392), (52, 408), (42, 420), (46, 404), (54, 390)], fill=lighter(RED, 0.25),
            outline=INK, width=1.0)
     c.line([(24, 440), (58, 378)], INK, 0.8)
-    c.text(42, 462, "Esc: pause", "sans_cond", 10, PAPER_SHADE, anchor="mm")
+    c.text(42, 454, "pause:", "sans_cond", 10, PAPER_SHADE, anchor="mm")
+    c.text(42, 467, "R1 (S or Esc)", "sans_cond", 10, PAPER_SHADE, anchor="mm")
     return c.result()
 
 
@@ -96,6 +113,8 @@ def result_panel():
     c.text(178, 254, "Moves", "serif", 22, INK, anchor="rm")
     c.text(178, 357, "Rank", "serif", 22, INK, anchor="rm")
     c.text(306, 188, "s", "serif_italic", 16, INK_SOFT, anchor="lm")
+    c.line([(70, 414), (350, 414)], PAPER_DARK, 1.0)
+    c.text(210, 429, "\u25cb (X): go on", "serif_italic", 17, INK_SOFT, anchor="mm")
     im.alpha_composite(c.result())
     return im
 
@@ -109,8 +128,13 @@ def pause_title():
         c.line([(x, 0), (x, 70)], (200, 170, 120), 1.4)
     im = c.result()
     im.alpha_composite(paper_panel(326, 150, 20, 3, base=(112, 92, 142), seed=91), (12, 58))
-    t = gradient_text_cell("Paused", 300, 80, 50, (255, 250, 232), (255, 206, 110), 3, "serif_italic")
-    im.alpha_composite(t, (26, 84))
+    t = gradient_text_cell("Paused", 300, 70, 46, (255, 250, 232), (255, 206, 110), 3, "serif_italic")
+    im.alpha_composite(t, (26, 72))
+    # the menu covers the sign from y 167; the keys go just above it
+    c3 = Canvas(W, H, 4)
+    c3.text(178, 152, "\u2191 \u2193: choose      \u25cb (X): confirm", "sans_cond", 12, PAPER, anchor="mm",
+            stroke=1.2, stroke_fill=INK)
+    im.alpha_composite(c3.result())
     c2 = Canvas(W, H, 4)
     for x in (80, 276):
         c2.circle(x, 72, 5, fill=GOLD, outline=INK, width=1.2)
@@ -137,13 +161,18 @@ def pause_menu():
 
 def pause_bar():
     """384 wide from the menu's left edge: the bar keeps to the menu's 363 visible pixels, from 12
-    to 60 of its height, so it frames each item inside the menu; the rest stays clear."""
+    to 60 of its height, so it frames each item inside the menu; the rest stays clear. It lies
+    over the item's word, so its middle stays clear too: any tint there would grey the ink."""
     W, H = 384, 64
     c = Canvas(W, H, 4)
     x0, x1, y0, y1 = 3, 360, 16, 60
-    c.rrect(x0, y0, x1, y1, 14, fill=(255, 214, 90, 44), outline=GOLD, width=3.0)
-    c.rrect(x0, y0, x1, y1, 14, outline=INK, width=1.0)
-    c.rrect(x0 + 4, y0 + 4, x1 - 4, y1 - 4, 10, outline=(255, 246, 200, 160), width=1.2)
+    # a warm glow just inside the frame, gone well before the letters
+    for i in range(4):
+        c.rrect(x0 + 2 + i, y0 + 2 + i, x1 - 2 - i, y1 - 2 - i, 12 - i, outline=(255, 206, 80, 70 - 16 * i),
+                width=1.0)
+    c.rrect(x0, y0, x1, y1, 14, outline=INK, width=5.0)
+    c.rrect(x0, y0, x1, y1, 14, outline=GOLD, width=3.0)
+    c.rrect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 13, outline=GOLD_LIGHT, width=0.8)
     # a pointer star at each end
     for x in (x0 + 19, x1 - 19):
         c.poly(star_points(x, (y0 + y1) / 2, 10, 4.4), fill=GOLD, outline=INK, width=1.2)

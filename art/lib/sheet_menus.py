@@ -37,8 +37,8 @@ def stageselect_background():
     c.rect(0, 104, 640, 416, fill=COVER_DARK)
     c.text(500, 22, "Cleared", "serif_italic", 15, PAPER_SHADE, anchor="mm")
     c.rrect(412, 30, 590, 96, 10, fill=(40, 28, 60), outline=GOLD_DARK, width=1.6)
-    c.text(322, 460, "Left / Right: stage     Up: world     Confirm: play     R1 / Esc: title", "sans_cond", 11,
-           PAPER_SHADE, anchor="mm")
+    c.text(322, 460, "\u2190 \u2192: stage     \u2191: world     \u25cb (X): play     R1 (S or Esc): title",
+           "sans_cond", 12, PAPER_SHADE, anchor="mm")
     im.alpha_composite(c.result())
     return im
 
@@ -108,26 +108,42 @@ def ring_cursor(w, h, col=GOLD, points=8, inset=7, star=5.2, halo=None, star_col
 
 def stage_mark(kind):
     """74 x 72, drawn 76 wide: centred under the cursor's turning point, small enough that the
-    cursor's ring runs clear outside it."""
+    cursor's ring runs clear outside it. The game writes each stage's name across its mark, from
+    21 (stages 1, 2, 5, 6) or 38 to 41 (stages 3, 4, 7) pixels down: the medal's face is dark, so
+    the white names read on it over any world, and the state shows in its rim and emblem."""
     W, H = 74, 72
     c = Canvas(W, H, 5)
-    cx, cy, r = 37, 36, 22
-    c.ellipse(cx + 1, cy + 25, 17, 3.5, fill=(10, 0, 20, 90))
+    cx, cy, r = 37, 37, 25
+    # a soft dark ground behind the medal, under the names' band
+    c.img.alpha_composite(_soft_plate(W, H, 5))
+    c.ellipse(cx + 1, cy + 26, 16, 3.2, fill=(10, 0, 20, 110))
     if kind == "open":
-        c.circle(cx, cy, r, fill=(246, 236, 212), outline=INK, width=2.0)
-        c.circle(cx, cy, r - 5, outline=(190, 170, 140), width=1.4)
-        c.poly(star_points(cx, cy, 10, 4.4), fill=(226, 214, 190), outline=(170, 150, 124), width=1.0)
+        c.circle(cx, cy, r, fill=(206, 192, 164), outline=INK, width=2.0)
+        c.circle(cx, cy, r - 4, fill=(44, 34, 60), outline=(120, 104, 90), width=1.2)
+        c.poly(star_points(cx, cy, 13, 5.6), outline=(120, 106, 136), width=1.4)
     elif kind == "cleared":
-        c.circle(cx, cy, r, fill=(176, 196, 224), outline=INK, width=2.0)
-        c.circle(cx, cy, r - 5, fill=(206, 220, 240), outline=(120, 140, 180), width=1.2)
-        c.line([(cx - 9, cy + 1), (cx - 2, cy + 8), (cx + 11, cy - 8)], INK, 5.4)
-        c.line([(cx - 9, cy + 1), (cx - 2, cy + 8), (cx + 11, cy - 8)], (70, 170, 100), 3.0)
+        c.circle(cx, cy, r, fill=(150, 178, 220), outline=INK, width=2.0)
+        c.circle(cx, cy, r - 4, fill=(30, 42, 76), outline=(90, 112, 160), width=1.2)
+        tick = [(cx - 12, cy + 1), (cx - 3, cy + 10), (cx + 13, cy - 9)]
+        c.line(tick, (16, 24, 44), 6.0)
+        c.line(tick, (64, 142, 92), 3.6)
     else:
-        c.poly(star_points(cx, cy, r + 3, r - 1, 16, rot=0), fill=GOLD, outline=INK, width=1.6)
-        c.circle(cx, cy, r - 4, fill=GOLD_LIGHT, outline=GOLD_DARK, width=1.2)
-        c.poly(star_points(cx, cy + 1, 12.5, 5.4), fill=GOLD, outline=INK, width=1.4)
-        c.circle(cx - 5, cy - 5, 1.8, fill=WHITE)
+        c.poly(star_points(cx, cy, r + 2, r - 2, 16, rot=0), fill=GOLD, outline=INK, width=1.6)
+        c.circle(cx, cy, r - 5, fill=(78, 52, 22), outline=GOLD_DARK, width=1.4)
+        c.poly(star_points(cx, cy + 1, 14, 6), fill=(176, 124, 36), outline=(40, 26, 10), width=1.2)
+        c.circle(cx - 9, cy - 11, 1.6, fill=GOLD_LIGHT)
     return clear_border(c.result(), 1)
+
+
+def _soft_plate(w, h, ss):
+    """A dark, feathered oval across the cell: it quiets a bright world picture behind the names
+    where they run past the medal's rim."""
+    mask = Image.new("L", (w * ss, h * ss), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([4 * ss, 16 * ss, (w - 4) * ss, (h - 7) * ss], radius=18 * ss, fill=175)
+    mask = mask.filter(ImageFilter.GaussianBlur(2.5 * ss))
+    plate = Image.new("RGBA", (w * ss, h * ss), (24, 16, 38, 0))
+    plate.putalpha(mask)
+    return plate
 
 
 def world_arrow(left, lit):
@@ -163,16 +179,16 @@ def onchip_cells():
     out["arrow_right"] = world_arrow(False, False)
     out["arrow_right_lit"] = world_arrow(False, True)
     # The icons share the marks' top-left corner and the names run across the marks below
-    # them, from 20 pixels down: each icon keeps to the top of its cell, above the name.
+    # them, from 21 pixels down: each icon keeps to the top 20 rows of its cell, above the name.
     for r in range(1, 6):
-        out["rank_%d" % r] = _corner_icon(rank_badge(r, 22, 22))
-    out["rank_none"] = _corner_icon(no_rank_badge(22, 22))
+        out["rank_%d" % r] = _corner_icon(rank_badge(r, 20, 20))
+    out["rank_none"] = _corner_icon(no_rank_badge(20, 20))
     return out
 
 
 def _corner_icon(badge):
     im = Image.new("RGBA", (38, 34), (0, 0, 0, 0))
-    im.alpha_composite(badge, (6, 0))
+    im.alpha_composite(badge, (7, 0))
     return im
 
 

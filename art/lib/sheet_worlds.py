@@ -473,18 +473,25 @@ def nextworld_cells(w):
     im = Image.blend(im, Image.new("RGBA", im.size, (40, 30, 60, 255)), 0.18)
     card = paper_panel(500, 210, 22, 4, seed=200 + w)
     im.alpha_composite(card, (70, 130))
-    if w < 10:
+    sizes = (30, 28)
+    if w < 9:
         head = "A new world opens!"
         line2 = "World %d" % nxt
         line3 = WORLD_NAMES[nxt - 1]
+    elif w == 9:
+        # the tenth world also asks for ranks, so this picture may come while it stays shut
+        head = "One world left!"
+        line2 = "The Last Chapter opens with twenty"
+        line3 = "stages of worlds 1-9 at rank 1 or 2"
+        sizes = (21, 21)
     else:
         head = "Every world is yours!"
         line2 = "The Last Chapter"
         line3 = "is written. Well done!"
     im.alpha_composite(gradient_text_cell(head, 480, 70, 38, (255, 236, 120), (236, 130, 40), 3, "serif_italic"),
                       (80, 148))
-    im.alpha_composite(glyph_cell(line2, 460, 50, 30, (255, 252, 240), 3, kind="serif"), (90, 214))
-    im.alpha_composite(glyph_cell(line3, 460, 50, 28, (255, 252, 240), 3, kind="serif_italic"), (90, 258))
+    im.alpha_composite(glyph_cell(line2, 460, 50, sizes[0], (255, 252, 240), 3, kind="serif"), (90, 214))
+    im.alpha_composite(glyph_cell(line3, 460, 50, sizes[1], (255, 252, 240), 3, kind="serif_italic"), (90, 258))
     c = Canvas(640, 480, 3)
     rnd = random.Random(w)
     for _ in range(14):
@@ -494,6 +501,6 @@ def nextworld_cells(w):
         r = rnd.uniform(5, 11)
         c.poly(star_points(x, y, r, r * 0.45), fill=GOLD, outline=INK, width=1.0)
     im.alpha_composite(c.result())
-    foot = glyph_cell("press confirm to go on", 400, 30, 16, (255, 250, 236), 2, kind="serif_italic")
+    foot = glyph_cell("press \u25cb (X) to go on", 400, 30, 17, (255, 250, 236), 2, kind="serif_italic")
     im.alpha_composite(foot, (120, 420))
     return {"picture": im}
