@@ -5,11 +5,13 @@ A tile-by-tile model of what the push-block stages use: walking, stars, walls, h
 springs, arrows, warps, ice, belts, crumbling floors, star blocks (TRIANGLE) and push blocks
 (CIRCLE): a pushed block slides until something stops it, fills the first sea it covers, breaks on
 a spike (or on an obstacle right in front of it), turns on arrows, bounces back from a spring's
-face, hands its motion to a resting block it runs into and is carried by warps. Walking steps cost
-a move; pushes, forced steps, bounces, warps, turns and star blocks are free. Each push is played
-out until everything rests before she acts again. Pushes the model cannot tell (a block pushed into
-a block right in front of it) are left out. The model only guides the design: the replay test
-plays the result through the game.
+face, hands its motion to a resting block it runs into and is carried by warps. From ice she pushes
+standing still (CIRCLE alone) or slides after the block (its way and CIRCLE at once: one move), and
+a turn on the spot there (SQUARE and a way) sets her sliding that way for no move.
+Walking steps cost a move; other pushes, forced steps, bounces, warps, turns and star blocks are
+free. Each push is played out until everything rests before she acts again. Pushes the model cannot
+tell (a block pushed into a block right in front of it) are left out. The model only guides the
+design: the replay test plays the result through the game.
 
   tools/block_solver.py stage/2-1.dat                 # the map, the best move count and the route
   tools/block_solver.py stage/2-1.dat -o tests/replays/2-1.txt
@@ -93,6 +95,7 @@ class Sim:
         self.frames = 0  # frames after the keys, for the replay's waits
         self.last_dir = None
         self.aside = None  # the way she steps out of a block's way while it waits on a spring
+        self.bounced = False
 
     def state(self):
         return (self.pos, self.stars, self.blocks, self.star_blocks, self.filled, self.broken)
@@ -239,6 +242,7 @@ class Sim:
                     d = SPRING_FACING[g]
                     fresh = True
                     bounced = True
+                    self.bounced = True
                     continue
                 if not fresh:
                     blocks.add(cur)
@@ -284,11 +288,11 @@ class Sim:
                 return
         raise Dead()
 
-    def push(self, d):
+    def push(self, d, on_ice=False):
         if "push" in self.s.without:
             return None
         g = self.ground(self.pos)
-        if g == ICE or g in BELT_DIR:
+        if g in BELT_DIR or (g == ICE and not on_ice):
             return None
         b = step(self.pos, d)
         if b not in self.blocks:
@@ -298,6 +302,40 @@ class Sim:
         self.slide(b, d, True)
         self.frames = max(self.frames + 6, 14)
         return (1, False) if self.aside else (0, False)
+
+    def still(self, d):
+        """From ice, CIRCLE alone: she stays where she stands (she has come to rest there)."""
+        if self.ground(self.pos) != ICE:
+            return None
+        return self.push(d, on_ice=True)
+
+    def glide(self, d):
+        """From ice, the way and CIRCLE at once: she slides after the block, slower than it, and
+        stops behind wherever it came to rest, on the floor it made, or on the first tile that is
+        not ice. One move. A block that comes back at her from a spring is not modelled."""
+        if "push" in self.s.without or self.ground(self.pos) != ICE:
+            return None
+        b = step(self.pos, d)
+        if b not in self.blocks:
+            return None
+        self.last_dir = d
+        self.slide(b, d, True)
+        if self.bounced:
+            raise Dead()
+        self.frames = 12
+        return 1, self.forced(self.pos, d)
+
+    def turn(self, d):
+        """Standing on ice, SQUARE and a way: a turn on the spot that the ice carries on as a slide,
+        and no move is counted for it."""
+        if self.ground(self.pos) != ICE:
+            return None
+        q = step(self.pos, d)
+        self.last_dir = d
+        if self.solid(q) or (inside(q) and self.ground(q) in SPRING_FACING):
+            return None
+        self.frames = 0
+        return 0, self.forced(self.pos, d)
 
     def triangle(self, d):
         if "triangle" in self.s.without:
@@ -338,7 +376,8 @@ def solve(stage, max_made=2, limit=3_000_000):
             return cost, route[::-1]
         if len(best) > limit:
             sys.exit("search too large")
-        for kind, d in itertools.product(("walk", "push", "triangle"), (DOWN, LEFT, RIGHT, UP)):
+        for kind, d in itertools.product(("walk", "push", "still", "glide", "turn", "triangle"),
+                                         (DOWN, LEFT, RIGHT, UP)):
             sim = Sim(stage, st)
             try:
                 result = getattr(sim, kind)(d)
@@ -392,6 +431,14 @@ def replay(route):
             out.append(f"{KEY[d]} {1 + 10 * n}")
             out.append(f"- {frames + 4}" if frames else "- 1")
             i += n - 1
+        elif kind == "turn":
+            out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", f"- {frames + 4}"]
+        elif kind == "glide":
+            out += [f"{KEY[d]} 1", f"{KEY[d]}+CIRCLE 1", f"- {frames + 4}"]
+        elif kind == "still":
+            if facing != d:
+                out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", "- 12"]
+            out += ["CIRCLE 1", f"- {frames}"]
         elif kind == "push":
             if facing != d:
                 out += [f"{KEY[d]} 2", "- 1"]
