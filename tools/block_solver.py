@@ -7,7 +7,7 @@ springs, arrows, warps, ice, belts, crumbling floors, star blocks (TRIANGLE) and
 a spike (or on an obstacle right in front of it), turns on arrows, bounces back from a spring's
 face, hands its motion to a resting block it runs into and is carried by warps. From ice she pushes
 standing still (CIRCLE alone) or slides after the block (its way and CIRCLE at once: one move), and
-a turn on the spot there (SQUARE and a way) sets her sliding that way for no move.
+a turn on the spot there (SQUARE and a way, SQUARE held on) sets her sliding that way for one move.
 Walking steps cost a move; other pushes, forced steps, bounces, warps, turns and star blocks are
 free. Each push is played out until everything rests before she acts again. Pushes the model cannot
 tell (a block pushed into a block right in front of it) are left out. The model only guides the
@@ -326,8 +326,9 @@ class Sim:
         return 1, self.forced(self.pos, d)
 
     def turn(self, d):
-        """Standing on ice, SQUARE and a way: a turn on the spot that the ice carries on as a slide,
-        and no move is counted for it."""
+        """Standing on ice, SQUARE and a way: a turn on the spot that the ice carries on as a slide.
+        It counts one move while SQUARE is still held when the first tile is crossed; the replay
+        holds it, so a quick tap that slides for nothing is left out."""
         if self.ground(self.pos) != ICE:
             return None
         q = step(self.pos, d)
@@ -335,7 +336,7 @@ class Sim:
         if self.solid(q) or (inside(q) and self.ground(q) in SPRING_FACING):
             return None
         self.frames = 0
-        return 0, self.forced(self.pos, d)
+        return 1, self.forced(self.pos, d)
 
     def triangle(self, d):
         if "triangle" in self.s.without:
@@ -432,7 +433,7 @@ def replay(route):
             out.append(f"- {frames + 4}" if frames else "- 1")
             i += n - 1
         elif kind == "turn":
-            out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", f"- {frames + 4}"]
+            out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", "SQUARE 12", f"- {max(frames - 8, 1)}"]
         elif kind == "glide":
             out += [f"{KEY[d]} 1", f"{KEY[d]}+CIRCLE 1", f"- {frames + 4}"]
         elif kind == "still":

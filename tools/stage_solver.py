@@ -5,7 +5,8 @@ A tile-by-tile model of the heroine's rules for what the early worlds use: walki
 holes and sea, star blocks (TRIANGLE), belts, ice, springs, crumbling floors, warps and colour
 switches, and crates on plain ground (walking into one sends it a tile ahead when that tile is free,
 and she stays where she is). Walking steps cost a move; crate nudges, forced steps, bounces, warps,
-turns and star blocks are free, and so is a slide that a turn on ice (SQUARE and a way) sets off.
+turns and star blocks are free; a slide that a turn on ice sets off (SQUARE and a way, SQUARE held
+on) is one move.
 The model is only a guide for designing stages: the replay test plays the result through the game.
 
   tools/stage_solver.py stage/1-4.dat                 # the map, the best move count and the route
@@ -278,16 +279,17 @@ class Sim:
         return 1, self.arrive(q, d)
 
     def turn(self, d):
-        """Standing on ice, SQUARE and a way: a turn on the spot that the ice carries on as a slide,
-        and no move is counted for it. (A turn into something that stops her at once only turns
-        her; the star block rule covers that.)"""
+        """Standing on ice, SQUARE and a way: a turn on the spot that the ice carries on as a slide.
+        It counts one move while SQUARE is still held when the first tile is crossed; the replay
+        holds it, so a quick tap that slides for nothing is left out. (A turn into something that
+        stops her at once only turns her; the star block rule covers that.)"""
         if self.ground(self.pos) != ICE:
             return None
         q = step(self.pos, d)
         self.last_dir = d
         if self.solid(q) or (inside(q) and self.ground(q) in SPRING_FACING):
             return None
-        return 0, self.forced(self.pos, d)
+        return 1, self.forced(self.pos, d)
 
     def triangle(self, d):
         if "triangle" in self.s.without:
@@ -380,8 +382,8 @@ def replay(route):
     while i < len(route):
         kind, d, end, cost, frames, last, note = route[i]
         if kind == "turn":
-            out += [f"SQUARE 2", f"SQUARE+{KEY[d]} 1".ljust(16) + f"# turns and slides to {where(end)}",
-                    f"- {frames + 4}"]
+            out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1".ljust(16) + f"# turns and slides to {where(end)}",
+                    "SQUARE 12", f"- {max(frames - 8, 1)}"]
         elif kind == "walk" and note:
             out += [f"{KEY[d]} 2".ljust(16) + f"# {note}", "- 10"]
         elif kind == "walk" and cost == 0:
