@@ -6,7 +6,8 @@ springs, arrows, warps, ice, belts, crumbling floors, star blocks (TRIANGLE) and
 (CIRCLE): a pushed block slides until something stops it, fills the first sea it covers, breaks on
 a spike (or on an obstacle right in front of it), turns on arrows, bounces back from a spring's
 face, hands its motion to a resting block it runs into and is carried by warps. From ice she pushes
-standing still (CIRCLE alone) or slides after the block (its way and CIRCLE at once: one move), and
+standing still (CIRCLE alone) or slides after the block (its way and CIRCLE at once: one move; a
+block that a spring sends back finds her where her slide ended, and she steps aside if she can), and
 a turn on the spot there (SQUARE and a way, SQUARE held on) sets her sliding that way for one move.
 Walking steps cost a move; other pushes, forced steps, bounces, warps, turns and star blocks are
 free. Each push is played out until everything rests before she acts again. Pushes the model cannot
@@ -96,6 +97,7 @@ class Sim:
         self.last_dir = None
         self.aside = None  # the way she steps out of a block's way while it waits on a spring
         self.bounced = False
+        self.glide_frames = 0  # frames of her slide after the block, when it comes back
 
     def state(self):
         return (self.pos, self.stars, self.blocks, self.star_blocks, self.filled, self.broken)
@@ -212,8 +214,9 @@ class Sim:
         self.frames = 0
         return 1, self.arrive(q, d)
 
-    def slide(self, b, d, fresh):
-        """Block at b sets off moving d; fresh while it is still just pushed or just relaunched."""
+    def slide(self, b, d, fresh, on_bounce=None):
+        """Block at b sets off moving d; fresh while it is still just pushed or just relaunched.
+        on_bounce(blocks) runs while the block waits on a spring, with every block where it stands."""
         blocks = set(self.blocks - {b})
         cur = b
         seen = set()
@@ -238,6 +241,8 @@ class Sim:
                 return
             if g in SPRING_FACING:
                 if SPRING_FACING[g] == opposite(d):
+                    if on_bounce is not None and not bounced:
+                        on_bounce(frozenset(blocks | {cur}))
                     self.frames += 61
                     d = SPRING_FACING[g]
                     fresh = True
@@ -319,9 +324,23 @@ class Sim:
         if b not in self.blocks:
             return None
         self.last_dir = d
-        self.slide(b, d, True)
-        if self.bounced:
-            raise Dead()
+        self.frames = 12
+        glided = []
+
+        def follow(blocks):
+            # The block waits on the spring: she slides after it and stops before it comes back.
+            kept, self.blocks = self.blocks, blocks
+            self.glide_frames = self.frames
+            glided.append(self.forced(self.pos, d))
+            self.glide_frames, self.frames = 12 + self.frames - self.glide_frames, self.glide_frames
+            self.blocks = kept
+
+        self.slide(b, d, True, follow)
+        if glided:
+            if glided[0]:
+                return 1, True
+            self.frames += 6
+            return (2 if self.aside else 1), False
         self.frames = 12
         return 1, self.forced(self.pos, d)
 
@@ -395,7 +414,8 @@ def solve(stage, max_made=2, limit=3_000_000):
             c = cost + step_cost
             if c < best.get(nxt, 1 << 30):
                 best[nxt] = c
-                back[nxt] = (st, (kind, d, sim.pos, step_cost, sim.frames, sim.last_dir, sim.aside))
+                back[nxt] = (st, (kind, d, sim.pos, step_cost, sim.frames, sim.last_dir, sim.aside,
+                                  sim.glide_frames))
                 heapq.heappush(heap, (c, actions + 1, next(tie), nxt))
     return None, None
 
@@ -420,7 +440,7 @@ def replay(route):
     facing = DOWN
     i = 0
     while i < len(route):
-        kind, d, end, cost, frames, last, aside = route[i]
+        kind, d, end, cost, frames, last, aside, _ = route[i]
         if kind == "walk" and cost == 0:
             out += [f"{KEY[d]} 2", f"- {frames + 4}"]
         elif kind == "walk":
@@ -434,6 +454,11 @@ def replay(route):
             i += n - 1
         elif kind == "turn":
             out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", "SQUARE 12", f"- {max(frames - 8, 1)}"]
+        elif kind == "glide" and aside:
+            her = route[i][7]
+            out += [f"{KEY[d]} 1", f"{KEY[d]}+CIRCLE 1", f"- {her + 2}", f"{KEY[aside]} 11",
+                    f"- {max(frames - her - 11, 1) + 6}"]
+            last = aside
         elif kind == "glide":
             out += [f"{KEY[d]} 1", f"{KEY[d]}+CIRCLE 1", f"- {frames + 4}"]
         elif kind == "still":
