@@ -5,11 +5,14 @@ A tile-by-tile model of what the push-block stages use: walking, stars, walls, h
 springs, arrows, warps, ice, belts, crumbling floors, star blocks (TRIANGLE) and push blocks
 (CIRCLE): a pushed block slides until something stops it, fills the first sea it covers, breaks on
 a spike (or on an obstacle right in front of it), turns on arrows, bounces back from a spring's
-face, hands its motion to a resting block it runs into and is carried by warps. Walking steps cost
-a move; pushes, forced steps, bounces, warps, turns and star blocks are free. Each push is played
-out until everything rests before she acts again. Pushes the model cannot tell (a block pushed into
-a block right in front of it) are left out. The model only guides the design: the replay test
-plays the result through the game.
+face, hands its motion to a resting block it runs into and is carried by warps. From ice she pushes
+standing still (CIRCLE alone) or slides after the block (its way and CIRCLE at once: one move; a
+block that a spring sends back finds her where her slide ended, and she steps aside if she can), and
+a turn on the spot there (SQUARE and a way, SQUARE held on) sets her sliding that way for one move.
+Walking steps cost a move; other pushes, forced steps, bounces, warps, turns and star blocks are
+free. Each push is played out until everything rests before she acts again. Pushes the model cannot
+tell (a block pushed into a block right in front of it) are left out. The model only guides the
+design: the replay test plays the result through the game.
 
   tools/block_solver.py stage/2-1.dat                 # the map, the best move count and the route
   tools/block_solver.py stage/2-1.dat -o tests/replays/2-1.txt
@@ -93,6 +96,8 @@ class Sim:
         self.frames = 0  # frames after the keys, for the replay's waits
         self.last_dir = None
         self.aside = None  # the way she steps out of a block's way while it waits on a spring
+        self.bounced = False
+        self.glide_frames = 0  # frames of her slide after the block, when it comes back
 
     def state(self):
         return (self.pos, self.stars, self.blocks, self.star_blocks, self.filled, self.broken)
@@ -209,8 +214,9 @@ class Sim:
         self.frames = 0
         return 1, self.arrive(q, d)
 
-    def slide(self, b, d, fresh):
-        """Block at b sets off moving d; fresh while it is still just pushed or just relaunched."""
+    def slide(self, b, d, fresh, on_bounce=None):
+        """Block at b sets off moving d; fresh while it is still just pushed or just relaunched.
+        on_bounce(blocks) runs while the block waits on a spring, with every block where it stands."""
         blocks = set(self.blocks - {b})
         cur = b
         seen = set()
@@ -235,10 +241,13 @@ class Sim:
                 return
             if g in SPRING_FACING:
                 if SPRING_FACING[g] == opposite(d):
+                    if on_bounce is not None and not bounced:
+                        on_bounce(frozenset(blocks | {cur}))
                     self.frames += 61
                     d = SPRING_FACING[g]
                     fresh = True
                     bounced = True
+                    self.bounced = True
                     continue
                 if not fresh:
                     blocks.add(cur)
@@ -284,11 +293,11 @@ class Sim:
                 return
         raise Dead()
 
-    def push(self, d):
+    def push(self, d, on_ice=False):
         if "push" in self.s.without:
             return None
         g = self.ground(self.pos)
-        if g == ICE or g in BELT_DIR:
+        if g in BELT_DIR or (g == ICE and not on_ice):
             return None
         b = step(self.pos, d)
         if b not in self.blocks:
@@ -298,6 +307,55 @@ class Sim:
         self.slide(b, d, True)
         self.frames = max(self.frames + 6, 14)
         return (1, False) if self.aside else (0, False)
+
+    def still(self, d):
+        """From ice, CIRCLE alone: she stays where she stands (she has come to rest there)."""
+        if self.ground(self.pos) != ICE:
+            return None
+        return self.push(d, on_ice=True)
+
+    def glide(self, d):
+        """From ice, the way and CIRCLE at once: she slides after the block, slower than it, and
+        stops behind wherever it came to rest, on the floor it made, or on the first tile that is
+        not ice. One move. A block that comes back at her from a spring is not modelled."""
+        if "push" in self.s.without or self.ground(self.pos) != ICE:
+            return None
+        b = step(self.pos, d)
+        if b not in self.blocks:
+            return None
+        self.last_dir = d
+        self.frames = 12
+        glided = []
+
+        def follow(blocks):
+            # The block waits on the spring: she slides after it and stops before it comes back.
+            kept, self.blocks = self.blocks, blocks
+            self.glide_frames = self.frames
+            glided.append(self.forced(self.pos, d))
+            self.glide_frames, self.frames = 12 + self.frames - self.glide_frames, self.glide_frames
+            self.blocks = kept
+
+        self.slide(b, d, True, follow)
+        if glided:
+            if glided[0]:
+                return 1, True
+            self.frames += 6
+            return (2 if self.aside else 1), False
+        self.frames = 12
+        return 1, self.forced(self.pos, d)
+
+    def turn(self, d):
+        """Standing on ice, SQUARE and a way: a turn on the spot that the ice carries on as a slide.
+        It counts one move while SQUARE is still held when the first tile is crossed; the replay
+        holds it, so a quick tap that slides for nothing is left out."""
+        if self.ground(self.pos) != ICE:
+            return None
+        q = step(self.pos, d)
+        self.last_dir = d
+        if self.solid(q) or (inside(q) and self.ground(q) in SPRING_FACING):
+            return None
+        self.frames = 0
+        return 1, self.forced(self.pos, d)
 
     def triangle(self, d):
         if "triangle" in self.s.without:
@@ -338,7 +396,8 @@ def solve(stage, max_made=2, limit=3_000_000):
             return cost, route[::-1]
         if len(best) > limit:
             sys.exit("search too large")
-        for kind, d in itertools.product(("walk", "push", "triangle"), (DOWN, LEFT, RIGHT, UP)):
+        for kind, d in itertools.product(("walk", "push", "still", "glide", "turn", "triangle"),
+                                         (DOWN, LEFT, RIGHT, UP)):
             sim = Sim(stage, st)
             try:
                 result = getattr(sim, kind)(d)
@@ -355,7 +414,8 @@ def solve(stage, max_made=2, limit=3_000_000):
             c = cost + step_cost
             if c < best.get(nxt, 1 << 30):
                 best[nxt] = c
-                back[nxt] = (st, (kind, d, sim.pos, step_cost, sim.frames, sim.last_dir, sim.aside))
+                back[nxt] = (st, (kind, d, sim.pos, step_cost, sim.frames, sim.last_dir, sim.aside,
+                                  sim.glide_frames))
                 heapq.heappush(heap, (c, actions + 1, next(tie), nxt))
     return None, None
 
@@ -380,7 +440,7 @@ def replay(route):
     facing = DOWN
     i = 0
     while i < len(route):
-        kind, d, end, cost, frames, last, aside = route[i]
+        kind, d, end, cost, frames, last, aside, _ = route[i]
         if kind == "walk" and cost == 0:
             out += [f"{KEY[d]} 2", f"- {frames + 4}"]
         elif kind == "walk":
@@ -392,6 +452,19 @@ def replay(route):
             out.append(f"{KEY[d]} {1 + 10 * n}")
             out.append(f"- {frames + 4}" if frames else "- 1")
             i += n - 1
+        elif kind == "turn":
+            out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", "SQUARE 12", f"- {max(frames - 8, 1)}"]
+        elif kind == "glide" and aside:
+            her = route[i][7]
+            out += [f"{KEY[d]} 1", f"{KEY[d]}+CIRCLE 1", f"- {her + 2}", f"{KEY[aside]} 11",
+                    f"- {max(frames - her - 11, 1) + 6}"]
+            last = aside
+        elif kind == "glide":
+            out += [f"{KEY[d]} 1", f"{KEY[d]}+CIRCLE 1", f"- {frames + 4}"]
+        elif kind == "still":
+            if facing != d:
+                out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1", "- 12"]
+            out += ["CIRCLE 1", f"- {frames}"]
         elif kind == "push":
             if facing != d:
                 out += [f"{KEY[d]} 2", "- 1"]

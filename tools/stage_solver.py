@@ -3,7 +3,10 @@
 
 A tile-by-tile model of the heroine's rules for what the early worlds use: walking, stars, walls,
 holes and sea, star blocks (TRIANGLE), belts, ice, springs, crumbling floors, warps and colour
-switches. Walking steps cost a move; forced steps, bounces, warps, turns and star blocks are free.
+switches, and crates on plain ground (walking into one sends it a tile ahead when that tile is free,
+and she stays where she is). Walking steps cost a move; crate nudges, forced steps, bounces, warps,
+turns and star blocks are free; a slide that a turn on ice sets off (SQUARE and a way, SQUARE held
+on) is one move.
 The model is only a guide for designing stages: the replay test plays the result through the game.
 
   tools/stage_solver.py stage/1-4.dat                 # the map, the best move count and the route
@@ -23,7 +26,7 @@ BELT_DIR = {3: DOWN, 4: LEFT, 5: RIGHT, 6: UP}
 SPRING_FACING = {12: DOWN, 13: LEFT, 14: RIGHT, 15: UP}
 
 SEA, WALL, HOLE, ICE, FLOOR, CRUMBLE = 0, 1, 2, 7, 10, 22
-HEROINE, STAR_BLOCK, STAR = 100, 101, 103
+HEROINE, STAR_BLOCK, STAR, CRATE = 100, 101, 103, 108
 NOTHING = 20
 
 # Warps show as 5 to 9 (codes 23 to 27), switches by colour (off lowercase, on !?&$), colour blocks 1-4.
@@ -31,7 +34,10 @@ GROUND_CHAR = {0: "~", 1: "#", 2: "O", 3: "v", 4: "<", 5: ">", 6: "^", 7: "i", 1
                12: "D", 13: "L", 14: "R", 15: "U", 22: "x", 40: "r", 41: "!", 42: "b", 43: "?",
                44: "g", 45: "&", 46: "y", 47: "$", 50: "1", 52: "2", 54: "3", 56: "4",
                23: "5", 24: "6", 25: "7", 26: "8", 27: "9"}
-THING_CHAR = {HEROINE: "@", STAR_BLOCK: "%", STAR: "*"}
+THING_CHAR = {HEROINE: "@", STAR_BLOCK: "%", STAR: "*", CRATE: "C"}
+# Crates are modelled only where nothing carries her into one and nothing but walls, sea and holes
+# stops them.
+CRATE_GROUND = (SEA, WALL, HOLE, FLOOR, 11, CRUMBLE)
 
 
 def read_stage(path):
@@ -65,7 +71,7 @@ class Stage:
         self.ground, self.things = read_stage(path)
         self.without = set(without)
         self.start = None
-        stars, blocks = [], []
+        stars, blocks, crates = [], [], []
         for r in range(ROWS):
             for c in range(COLS):
                 t = self.things[r][c]
@@ -75,6 +81,8 @@ class Stage:
                     stars.append((r, c))
                 elif t == STAR_BLOCK:
                     blocks.append((r, c))
+                elif t == CRATE:
+                    crates.append((r, c))
                 elif t != NOTHING:
                     sys.exit(f"thing code {t} at row {r} column {c} is not modelled")
         if self.start is None:
@@ -87,6 +95,9 @@ class Stage:
         self.stars = stars
         self.star_index = {p: i for i, p in enumerate(stars)}
         self.blocks0 = frozenset(blocks)
+        self.crates0 = frozenset(crates)
+        if crates and any(g not in CRATE_GROUND for row in self.ground for g in row):
+            sys.exit("crates are modelled only on walls, sea, holes, floors and crumbling floors")
         self.partner = {}
         warps = {}
         for r in range(ROWS):
@@ -134,7 +145,7 @@ class Sim:
 
     def __init__(self, stage, state):
         self.s = stage
-        self.pos, self.facing, self.stars, self.blocks, self.broken, self.switches = state
+        self.pos, self.facing, self.stars, self.blocks, self.broken, self.switches, self.crates = state
         self.frames = 0  # frames of carried moves after the walk, for the replay's waits
         self.last_dir = None  # the way she last moved: the way she faces after the move
         self.note = ""
@@ -147,7 +158,7 @@ class Sim:
         if not inside(p):
             return True
         g = self.ground(p)
-        if g in (SEA, WALL, HOLE) or p in self.blocks:
+        if g in (SEA, WALL, HOLE) or p in self.blocks or p in self.crates:
             return True
         if is_color_block(g) and self.switches >> color_of(g) & 1:
             return True
@@ -250,6 +261,13 @@ class Sim:
         if not inside(q):
             return None
         gq = self.ground(q)
+        if q in self.crates:
+            r = step(q, d)
+            if self.solid(r) or r == p:
+                return None
+            self.crates = self.crates - {q} | {r}
+            self.note = f"nudges the crate to {where(r)}"
+            return 0, False
         if gq in SPRING_FACING and not self.solid(q):
             if "spring" in self.s.without or SPRING_FACING[gq] != opposite(d):
                 return None
@@ -259,6 +277,19 @@ class Sim:
         if self.move_to(p, q):
             return 1, True
         return 1, self.arrive(q, d)
+
+    def turn(self, d):
+        """Standing on ice, SQUARE and a way: a turn on the spot that the ice carries on as a slide.
+        It counts one move while SQUARE is still held when the first tile is crossed; the replay
+        holds it, so a quick tap that slides for nothing is left out. (A turn into something that
+        stops her at once only turns her; the star block rule covers that.)"""
+        if self.ground(self.pos) != ICE:
+            return None
+        q = step(self.pos, d)
+        self.last_dir = d
+        if self.solid(q) or (inside(q) and self.ground(q) in SPRING_FACING):
+            return None
+        return 1, self.forced(self.pos, d)
 
     def triangle(self, d):
         if "triangle" in self.s.without:
@@ -273,7 +304,7 @@ class Sim:
             self.blocks = self.blocks - {q}
             self.note = f"takes away the star block at {where(q)}"
             return 0, False
-        if not inside(q) or self.ground(q) != FLOOR or q in self.blocks:
+        if not inside(q) or self.ground(q) != FLOOR or q in self.blocks or q in self.crates:
             return None
         i = self.s.star_index.get(q)
         if i is not None and self.stars >> i & 1:
@@ -283,11 +314,12 @@ class Sim:
         return 0, False
 
     def state(self):
-        return (self.pos, self.facing, self.stars, self.blocks, self.broken, self.switches)
+        return (self.pos, self.facing, self.stars, self.blocks, self.broken, self.switches, self.crates)
 
 
 def solve(stage, max_made=3, limit=2_000_000):
-    start = (stage.start, None, (1 << len(stage.stars)) - 1, stage.blocks0, frozenset(), stage.switches0)
+    start = (stage.start, None, (1 << len(stage.stars)) - 1, stage.blocks0, frozenset(), stage.switches0,
+             stage.crates0)
     best = {start: 0}
     back = {start: None}
     tie = itertools.count()
@@ -304,10 +336,10 @@ def solve(stage, max_made=3, limit=2_000_000):
             return cost, route[::-1]
         if len(best) > limit:
             sys.exit("search too large")
-        for kind, d in itertools.product(("walk", "triangle"), (DOWN, LEFT, RIGHT, UP)):
+        for kind, d in itertools.product(("walk", "turn", "triangle"), (DOWN, LEFT, RIGHT, UP)):
             sim = Sim(stage, st)
             try:
-                result = sim.walk(d) if kind == "walk" else sim.triangle(d)
+                result = getattr(sim, kind)(d)
             except Dead:
                 continue
             if result is None:
@@ -317,7 +349,7 @@ def solve(stage, max_made=3, limit=2_000_000):
                 continue
             nxt = sim.state()
             if cleared:
-                nxt = (sim.pos, None, 0, frozenset(), frozenset(), 0)
+                nxt = (sim.pos, None, 0, frozenset(), frozenset(), 0, frozenset())
             c = cost + step_cost
             if c < best.get(nxt, 1 << 30):
                 best[nxt] = c
@@ -349,7 +381,12 @@ def replay(route):
     i = 0
     while i < len(route):
         kind, d, end, cost, frames, last, note = route[i]
-        if kind == "walk" and cost == 0:
+        if kind == "turn":
+            out += ["SQUARE 2", f"SQUARE+{KEY[d]} 1".ljust(16) + f"# turns and slides to {where(end)}",
+                    "SQUARE 12", f"- {max(frames - 8, 1)}"]
+        elif kind == "walk" and note:
+            out += [f"{KEY[d]} 2".ljust(16) + f"# {note}", "- 10"]
+        elif kind == "walk" and cost == 0:
             out += [f"{KEY[d]} 2".ljust(16) + f"# a spring throws her to {where(end)}", f"- {frames + 4}"]
         elif kind == "walk":
             n = 1
