@@ -200,6 +200,12 @@ void stepFrame(const std::vector<int32_t>& keys) {
     saveObjectPositions();
 }
 
+int32_t shadowsLeft() {
+    int32_t n = 0;
+    for (const cObjectBase* o : g_objectList) n += o->type == TYPE_DOPPEL_COPY || o->type == TYPE_DOPPEL_MIRROR;
+    return n;
+}
+
 cObjectBase* heroine() {
     for (cObjectBase* o : g_objectList)
         if (o->type == TYPE_HEROINE || o->type == TYPE_HEROINE_DONE) return o;
@@ -269,6 +275,7 @@ private:
         bool goal;
         std::unique_ptr<Snapshot> snapshot;
         int32_t heroX, heroY;
+        int32_t shadows;  // doppelgangers left
     };
 
     bool load(const std::string& path, std::string* error);
@@ -516,7 +523,7 @@ SearchResult Searcher::run(const std::string& path) {
             result.error = error_;
             return result;
         }
-        nodes.push_back({-1, WAIT, 0, 0, h, false, std::move(s), heroine()->x, heroine()->y});
+        nodes.push_back({-1, WAIT, 0, 0, h, false, std::move(s), heroine()->x, heroine()->y, shadowsLeft()});
         best[h] = 0;
         buckets[0].push_back(0);
     }
@@ -542,7 +549,7 @@ SearchResult Searcher::run(const std::string& path) {
                 if (moves > options_.maxMoves) continue;
                 const cObjectBase* h = heroine();
                 if (cleared) {
-                    nodes.push_back({id, a, moves, rest, 0, true, nullptr, h->x, h->y});
+                    nodes.push_back({id, a, moves, rest, 0, true, nullptr, h->x, h->y, shadowsLeft()});
                     buckets[moves].push_back(static_cast<int32_t>(nodes.size() - 1));
                     continue;
                 }
@@ -555,7 +562,7 @@ SearchResult Searcher::run(const std::string& path) {
                 auto known = best.find(hash);
                 if (known != best.end() && known->second <= moves) continue;
                 best[hash] = moves;
-                nodes.push_back({id, a, moves, rest, hash, false, std::move(s), h->x, h->y});
+                nodes.push_back({id, a, moves, rest, hash, false, std::move(s), h->x, h->y, shadowsLeft()});
                 buckets[moves].push_back(static_cast<int32_t>(nodes.size() - 1));
                 if (static_cast<int64_t>(best.size()) >= options_.maxStates) cut = true;
             }
@@ -580,6 +587,7 @@ SearchResult Searcher::run(const std::string& path) {
         rests.push_back(node.restFrames);
         std::string c = "row " + std::to_string(node.heroY / TILE) + " column " + std::to_string(node.heroX / TILE);
         if (node.action <= WALK_RIGHT && node.moves == parent.moves) c += ", blocked: no move counted";
+        if (node.shadows < parent.shadows) c += ", a doppelganger crushed";
         if (node.goal) c += ", the last star";
         comments.push_back(c);
     }
