@@ -200,9 +200,9 @@ void stepFrame(const std::vector<int32_t>& keys) {
     saveObjectPositions();
 }
 
-int32_t shadowsLeft() {
+int32_t countOf(int32_t type) {
     int32_t n = 0;
-    for (const cObjectBase* o : g_objectList) n += o->type == TYPE_DOPPEL_COPY || o->type == TYPE_DOPPEL_MIRROR;
+    for (const cObjectBase* o : g_objectList) n += o->type == type;
     return n;
 }
 
@@ -275,7 +275,7 @@ private:
         bool goal;
         std::unique_ptr<Snapshot> snapshot;
         int32_t heroX, heroY;
-        int32_t shadows;  // doppelgangers left
+        int32_t copies, mirrors;  // doppelgangers left
     };
 
     bool load(const std::string& path, std::string* error);
@@ -523,7 +523,8 @@ SearchResult Searcher::run(const std::string& path) {
             result.error = error_;
             return result;
         }
-        nodes.push_back({-1, WAIT, 0, 0, h, false, std::move(s), heroine()->x, heroine()->y, shadowsLeft()});
+        nodes.push_back({-1, WAIT, 0, 0, h, false, std::move(s), heroine()->x, heroine()->y,
+                         countOf(TYPE_DOPPEL_COPY), countOf(TYPE_DOPPEL_MIRROR)});
         best[h] = 0;
         buckets[0].push_back(0);
     }
@@ -549,7 +550,8 @@ SearchResult Searcher::run(const std::string& path) {
                 if (moves > options_.maxMoves) continue;
                 const cObjectBase* h = heroine();
                 if (cleared) {
-                    nodes.push_back({id, a, moves, rest, 0, true, nullptr, h->x, h->y, shadowsLeft()});
+                    nodes.push_back({id, a, moves, rest, 0, true, nullptr, h->x, h->y,
+                                 countOf(TYPE_DOPPEL_COPY), countOf(TYPE_DOPPEL_MIRROR)});
                     buckets[moves].push_back(static_cast<int32_t>(nodes.size() - 1));
                     continue;
                 }
@@ -562,7 +564,8 @@ SearchResult Searcher::run(const std::string& path) {
                 auto known = best.find(hash);
                 if (known != best.end() && known->second <= moves) continue;
                 best[hash] = moves;
-                nodes.push_back({id, a, moves, rest, hash, false, std::move(s), h->x, h->y, shadowsLeft()});
+                nodes.push_back({id, a, moves, rest, hash, false, std::move(s), h->x, h->y,
+                                 countOf(TYPE_DOPPEL_COPY), countOf(TYPE_DOPPEL_MIRROR)});
                 buckets[moves].push_back(static_cast<int32_t>(nodes.size() - 1));
                 if (static_cast<int64_t>(best.size()) >= options_.maxStates) cut = true;
             }
@@ -587,7 +590,8 @@ SearchResult Searcher::run(const std::string& path) {
         rests.push_back(node.restFrames);
         std::string c = "row " + std::to_string(node.heroY / TILE) + " column " + std::to_string(node.heroX / TILE);
         if (node.action <= WALK_RIGHT && node.moves == parent.moves) c += ", blocked: no move counted";
-        if (node.shadows < parent.shadows) c += ", a doppelganger crushed";
+        if (node.copies < parent.copies) c += ", the copying doppelganger gone";
+        if (node.mirrors < parent.mirrors) c += ", the mirroring doppelganger gone";
         if (node.goal) c += ", the last star";
         comments.push_back(c);
     }
