@@ -22,6 +22,7 @@ struct Core {
     std::string argv0;
     bool sdlUp = false;
     bool started = false;
+    uint32_t boots = 0;  // starts so far, the id of the current one
     bool quit = false;
     bool focused = true;
     bool dummyVideo = false;
@@ -207,6 +208,7 @@ bool startApplication() {
     startInput();
     if (c.settings.modules & Luna::MODULE_SOUND) startSound();
     c.started = true;
+    ++c.boots;
     c.quit = false;
     c.nextDeadline = 0;
     c.statsStart = 0;
@@ -389,6 +391,8 @@ bool Boot() {
 }
 
 void Shutdown() { shutdownAll(); }
+
+uint32_t BootId() { return core().started ? core().boots : 0; }
 
 void SetFrameHook(std::function<bool(int32_t framesRun)> hook) { core().frameHook = std::move(hook); }
 

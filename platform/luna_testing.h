@@ -23,6 +23,9 @@ void SetProgramDirectory(const std::string& directory);
 // both may run many times in one process.
 bool Boot();
 void Shutdown();
+// A number of this start of the platform, 0 while it is down: handles made under another number
+// are gone, so a fixture that keeps handles across tests checks it before it uses them again.
+uint32_t BootId();
 
 // The raw state of keyboard and joystick 0 for one frame.
 struct RawInput {

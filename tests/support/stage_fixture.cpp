@@ -57,8 +57,10 @@ void appendLayer(std::ostringstream& out, const std::vector<std::string>& rows, 
 }
 
 // What loadPlayResources made, kept across the resets between fixtures: the resources live for
-// the whole run, as they do in the game.
+// the whole run, as they do in the game. They belong to one start of the platform; any test that
+// shuts it down (a platform test, a whole program run) takes them with it.
 struct PlayResources {
+    uint32_t bootId = 0;
     std::vector<SpriteEntry> sprites;
     LunaSoundHandle sounds[PLAY_SOUND_COUNT];
 };
@@ -78,9 +80,8 @@ void restorePlayResources() {
 }  // namespace
 
 void bootPlayOnce() {
-    static bool booted = false;
-    if (booted) return;
-    booted = true;
+    PlayResources& kept = playResources();
+    if (kept.bootId != 0 && kept.bootId == LunaTesting::BootId()) return;
     LunaTesting::UseHeadless();
     LunaTesting::Boot();
     if (g_spriteTable.size() < SPRITE_SLOTS_USED) initResourceTables();
@@ -93,8 +94,11 @@ void bootPlayOnce() {
         writeTinyWav(fallback.path() + "/" + file);
     }
     LunaFile::MountPack(0, fallback.path().c_str(), "");
+    // The effects of an earlier load (here or in a whole program run) go, so a stage sees only its three.
+    for (cEffectObjectBase* effect : g_effectList) delete effect;
+    g_effectList.clear();
     loadPlayResources();
-    PlayResources& kept = playResources();
+    kept.bootId = LunaTesting::BootId();
     kept.sprites = g_spriteTable;
     std::copy(std::begin(g_playSe), std::end(g_playSe), kept.sounds);
     g_playResourcesLoaded = 1;

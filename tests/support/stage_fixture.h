@@ -7,7 +7,8 @@
 //
 // Each fixture works in a temp directory of its own (made current while it lives, so the stage and
 // the save files land there) and resets the game's globals first. The platform is booted headless
-// once per process, with the play resources loaded and the default key map applied.
+// once and kept running, with the play resources loaded and the default key map applied; it is
+// booted again when another test has shut it down.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ constexpr int32_t ESCAPE = 1;
 using Keys = std::vector<int32_t>;
 
 // Boots the platform headless, sizes the resource tables, mounts the game's data and loads the
-// play resources; only the first call does anything.
+// play resources; does nothing while the platform it booted is still running.
 void bootPlayOnce();
 
 // A directory under the system's temp directory, removed with everything in it.
