@@ -1,10 +1,11 @@
 // The stage search plays the game's own frames: on a corridor where the copying shadow stands in
 // the way, the only way through is to walk into a wall so that the shadow alone steps into the
 // niche, a walk that counts no move.
+#include "tools/stage_search/stage_search.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/stage_fixture.h"
-#include "tools/stage_search/stage_search.h"
 
 TEST(StageSearch, FindsTheFewestMovesThroughTheGameAndSaysWhatItProved) {
     StageFixture f({"1 1 1 10 1 1", "1 10 10 10 10 1", "1 1 1 1 1 1"}, {"", "20 100 110 20 103"});

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "%s: %lld states at rest, %s\n", stage.c_str(), static_cast<long long>(result.states),
+    std::fprintf(stderr, "%s: %lld states at rest, %s\n", stage.c_str(),
+                 static_cast<long long>(result.states),
                  result.exhaustive ? "searched to the end" : "search cut short");
     if (!result.found) {
         std::fprintf(stderr, "no solution within %d moves\n", options.maxMoves);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -46,7 +46,7 @@ constexpr int32_t KEY_UP = 200, KEY_DOWN = 208, KEY_LEFT = 203, KEY_RIGHT = 205;
 constexpr int32_t KEY_CIRCLE = 45, KEY_TRIANGLE = 44, KEY_SQUARE = 47;
 
 constexpr int32_t STATE_DYING = 100;
-constexpr int32_t REST_FRAMES = 2;       // a state is at rest once it stood unchanged this long
+constexpr int32_t REST_FRAMES = 2;  // a state is at rest once it stood unchanged this long
 constexpr int32_t MAX_SETTLE_FRAMES = 600;
 constexpr int32_t DEFAULT_WAIT_FRAMES = 10;
 
@@ -135,12 +135,13 @@ const ClassInfo CLASSES[] = {
      },
      true},
     {&typeid(cObject_OnePushBlock), cloneAs<cObject_OnePushBlock>,
-     [](const cObjectBase& o, Fields& f, bool) { f.push_back(as<cObject_OnePushBlock>(o).stepFrames); }, false},
+     [](const cObjectBase& o, Fields& f, bool) { f.push_back(as<cObject_OnePushBlock>(o).stepFrames); },
+     false},
     {&typeid(cObject_Enemy_Ouhuku), cloneAs<cObject_Enemy_Ouhuku>, animOnly<cObject_Enemy_Ouhuku>, true},
     {&typeid(cObject_Enemy_Kabeleft), cloneAs<cObject_Enemy_Kabeleft>, wallFollower<cObject_Enemy_Kabeleft>,
      true},
-    {&typeid(cObject_Enemy_Kaberight), cloneAs<cObject_Enemy_Kaberight>, wallFollower<cObject_Enemy_Kaberight>,
-     true},
+    {&typeid(cObject_Enemy_Kaberight), cloneAs<cObject_Enemy_Kaberight>,
+     wallFollower<cObject_Enemy_Kaberight>, true},
     {&typeid(cObject_Warp), cloneAs<cObject_Warp>,
      [](const cObjectBase& o, Fields& f, bool) {
          const cObject_Warp& w = as<cObject_Warp>(o);
@@ -164,8 +165,8 @@ const ClassInfo* classOf(const cObjectBase& o) {
 void fieldsOf(const cObjectBase& o, const ClassInfo& c, Fields& f, bool display) {
     f.clear();
     const ObjectRect& r = o.rect;
-    f.insert(f.end(), {o.type, o.x, o.y, o.prevX, o.prevY, o.state, o.latch, o.removed, r.left, r.top, r.right,
-                       r.bottom});
+    f.insert(f.end(), {o.type, o.x, o.y, o.prevX, o.prevY, o.state, o.latch, o.removed, r.left, r.top,
+                       r.right, r.bottom});
     c.extra(o, f, display);
 }
 
@@ -220,9 +221,18 @@ bool heroineDead() {
 // ---- actions ----------------------------------------------------------------------------------
 
 enum Action : uint8_t {
-    WALK_DOWN, WALK_UP, WALK_LEFT, WALK_RIGHT,
-    TURN_DOWN, TURN_UP, TURN_LEFT, TURN_RIGHT,
-    PRESS_CIRCLE, PRESS_TRIANGLE, WAIT, ACTION_COUNT
+    WALK_DOWN,
+    WALK_UP,
+    WALK_LEFT,
+    WALK_RIGHT,
+    TURN_DOWN,
+    TURN_UP,
+    TURN_LEFT,
+    TURN_RIGHT,
+    PRESS_CIRCLE,
+    PRESS_TRIANGLE,
+    WAIT,
+    ACTION_COUNT
 };
 
 struct KeyRun {
@@ -317,8 +327,8 @@ void Searcher::restore(const Snapshot& s) {
     restored_.clear();
     restoredRefs_.clear();
     for (int32_t r : s.refs) {
-        cObjectBase* o = r >= 0 ? startClasses_[r]->clone(*start_[r])
-                                : s.cloneClasses[-1 - r]->clone(*s.clones[-1 - r]);
+        cObjectBase* o =
+            r >= 0 ? startClasses_[r]->clone(*start_[r]) : s.cloneClasses[-1 - r]->clone(*s.clones[-1 - r]);
         appendObject(o);
         restored_.push_back(o);
         restoredRefs_.push_back(r);
@@ -532,7 +542,8 @@ SearchResult Searcher::run(const std::string& path) {
     bool cut = false;
     for (int32_t m = 0; m <= options_.maxMoves && goal < 0 && !cut; ++m) {
         if (options_.progress && !buckets[m].empty())
-            std::fprintf(stderr, "%d moves: %zu states to expand, %zu known\n", m, buckets[m].size(), best.size());
+            std::fprintf(stderr, "%d moves: %zu states to expand, %zu known\n", m, buckets[m].size(),
+                         best.size());
         for (size_t qi = 0; qi < buckets[m].size() && goal < 0 && !cut; ++qi) {
             const int32_t id = buckets[m][qi];
             if (nodes[id].goal) {
@@ -551,7 +562,7 @@ SearchResult Searcher::run(const std::string& path) {
                 const cObjectBase* h = heroine();
                 if (cleared) {
                     nodes.push_back({id, a, moves, rest, 0, true, nullptr, h->x, h->y,
-                                 countOf(TYPE_DOPPEL_COPY), countOf(TYPE_DOPPEL_MIRROR)});
+                                     countOf(TYPE_DOPPEL_COPY), countOf(TYPE_DOPPEL_MIRROR)});
                     buckets[moves].push_back(static_cast<int32_t>(nodes.size() - 1));
                     continue;
                 }
@@ -575,7 +586,8 @@ SearchResult Searcher::run(const std::string& path) {
     // Without a cut, the buckets were taken in order of moves: the first goal met is the fewest.
     if (goal < 0 && cut) {
         for (size_t i = 0; i < nodes.size(); ++i)
-            if (nodes[i].goal && (goal < 0 || nodes[i].moves < nodes[goal].moves)) goal = static_cast<int32_t>(i);
+            if (nodes[i].goal && (goal < 0 || nodes[i].moves < nodes[goal].moves))
+                goal = static_cast<int32_t>(i);
     }
     result.exhaustive = !cut;
     if (goal < 0) return result;
@@ -588,7 +600,8 @@ SearchResult Searcher::run(const std::string& path) {
         const Node& parent = nodes[node.parent];
         taken.push_back(node.action);
         rests.push_back(node.restFrames);
-        std::string c = "row " + std::to_string(node.heroY / TILE) + " column " + std::to_string(node.heroX / TILE);
+        std::string c =
+            "row " + std::to_string(node.heroY / TILE) + " column " + std::to_string(node.heroX / TILE);
         if (node.action <= WALK_RIGHT && node.moves == parent.moves) c += ", blocked: no move counted";
         if (node.copies < parent.copies) c += ", the copying doppelganger gone";
         if (node.mirrors < parent.mirrors) c += ", the mirroring doppelganger gone";
@@ -620,7 +633,8 @@ std::string replayText(const std::string& stageName, const SearchResult& result)
         text += "not proved fewest: enemies move on their own (found by tools/stage_search over " +
                 result.actionsConsidered + ")";
     } else if (!result.exhaustive) {
-        text += "not proved fewest: tools/stage_search stopped at " + std::to_string(result.states) + " states";
+        text +=
+            "not proved fewest: tools/stage_search stopped at " + std::to_string(result.states) + " states";
     } else {
         text += "fewest, proved by tools/stage_search (" + result.actionsConsidered + ", each from rest)";
     }

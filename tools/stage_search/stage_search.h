@@ -11,13 +11,13 @@
 #include <vector>
 
 struct SearchOptions {
-    int32_t maxMoves = 60;           // no path of more moves is followed
-    int64_t maxStates = 3'000'000;   // the search gives up (not exhaustive) past this many states
-    int32_t waitFrames = 0;          // > 0: also a wait of this many frames; default 10 with enemies
-    bool turns = true;               // SQUARE + a direction
+    int32_t maxMoves = 60;          // no path of more moves is followed
+    int64_t maxStates = 3'000'000;  // the search gives up (not exhaustive) past this many states
+    int32_t waitFrames = 0;         // > 0: also a wait of this many frames; default 10 with enemies
+    bool turns = true;              // SQUARE + a direction
     bool circle = true;
     bool triangle = true;
-    bool progress = false;           // a line on stderr at every move count reached
+    bool progress = false;  // a line on stderr at every move count reached
 };
 
 // One run of held keys, as a line of a replay file: "RIGHT 11", "SQUARE+UP 1", "- 2".
@@ -32,11 +32,11 @@ struct SearchResult {
     bool exhaustive = false;   // every state within maxMoves was expanded or the fewest was proved
     bool freeRunning = false;  // the stage has things that move on their own: a proof is out of reach
     int32_t moves = 0;
-    int64_t states = 0;        // distinct states at rest that were reached
-    int32_t waitFrames = 0;    // the wait action used, 0 when none
+    int64_t states = 0;      // distinct states at rest that were reached
+    int32_t waitFrames = 0;  // the wait action used, 0 when none
     std::string actionsConsidered;
     std::vector<SearchRun> runs;
-    std::string error;         // the stage could not be loaded, or the found path did not replay
+    std::string error;  // the stage could not be loaded, or the found path did not replay
 };
 
 SearchResult searchStage(const std::string& stagePath, const SearchOptions& options);
