@@ -137,6 +137,18 @@ TEST(ShippedTables, EveryStageHasANameAParAndAReplay) {
     EXPECT_GE(shipped, STAGES_PER_WORLD) << "world 1 is shipped whole";
 }
 
+// Every replay earns rank 1, so the replays alone must open all ten worlds: six clears a world for
+// worlds 1 to 9, and twenty stages of those ranked 1 or 2 for world 10.
+TEST(ShippedTables, TheReplaysOpenEveryWorld) {
+    resetGameState();
+    for (const ShippedStage& s : recordedStages()) {
+        StageRecord& record = g_stageRecords[stageIndex(s.world, s.stage)];
+        record.tries = record.clears = record.bestRank = 1;
+    }
+    countOpenWorlds(&g_stageSelect);
+    EXPECT_EQ(g_stageSelect.worldsOpen, WORLDS);
+}
+
 TEST(ReplayFile, ReadsRunsAndRefusesWhatIsNotOne) {
     const Replay good = parseReplay("# a comment\nRIGHT 31\n\n- 2   # trailing\nSQUARE+UP 1\n");
     ASSERT_EQ(good.error, "");
