@@ -366,6 +366,11 @@ def biquad(xs, kind, freq, q=0.707, gain_db=0.0):
     else:
         b = [1 + alpha * A, -2 * cw, 1 - alpha * A]
         a = [1 + alpha / A, -2 * cw, 1 - alpha / A]
+    return _filter(xs, b, a)
+
+
+def _filter(xs, b, a):
+    """Runs a second-order section with the coefficients b (zeros) and a (poles)."""
     b0, b1, b2 = (v / a[0] for v in b)
     a1, a2 = a[1] / a[0], a[2] / a[0]
     out = [0.0] * len(xs)
@@ -481,16 +486,6 @@ LOUDNESS_BLOCK = 0.05  # seconds: short blocks, since an effect may last under a
 def _k_weight(xs, rate=SR):
     """The K-weighting of loudness meters: a +4 dB shelf above about 1.7 kHz (the head's effect),
     then a high-pass near 38 Hz; lows count less and presence more, as heard."""
-    def run(xs, b, a):
-        b0, b1, b2 = (v / a[0] for v in b)
-        a1, a2 = a[1] / a[0], a[2] / a[0]
-        out = [0.0] * len(xs)
-        x1 = x2 = y1 = y2 = 0.0
-        for i, x in enumerate(xs):
-            y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
-            x2, x1, y2, y1 = x1, x, y1, y
-            out[i] = y
-        return out
     A = 10 ** (3.999843853973347 / 40.0)
     w = TWO_PI * 1681.974450955533 / rate
     cw, alpha, sa = math.cos(w), math.sin(w) / (2 * 0.7071752369554196), math.sqrt(A)
@@ -502,7 +497,7 @@ def _k_weight(xs, rate=SR):
     cw, alpha = math.cos(w), math.sin(w) / (2 * 0.5003270373238773)
     hp_b = [(1 + cw) / 2, -(1 + cw), (1 + cw) / 2]
     hp_a = [1 + alpha, -2 * cw, 1 - alpha]
-    return run(run(xs, shelf_b, shelf_a), hp_b, hp_a)
+    return _filter(_filter(xs, shelf_b, shelf_a), hp_b, hp_a)
 
 
 def loudness(xs, rate=SR):
