@@ -48,6 +48,16 @@ void clearTheStage(StageFixture& f) {
     f.step(110);
 }
 
+// Clears the sixth stage of world 1 and confirms it, so that the next-world screen shows; the
+// pause cursor rests on resume and the sound log starts empty.
+void showTheNextWorldScreen(StageFixture& f) {
+    playTheSixthStageOfWorldOne();
+    clearTheStage(f);
+    confirm(f);
+    g_playState.pauseCursor = 0;
+    f.clearSounds();
+}
+
 // The music files created since the sound log was last cleared, in order.
 std::vector<std::string> musicCreated() {
     std::vector<std::string> files;
@@ -239,21 +249,12 @@ TEST(PlayFrame, DeathEndsTheAttemptAndReloadsTheStage) {
 TEST(PauseMenu, LeavingOrRetryingFromTheNextWorldScreenPutsThePictureAway) {
     for (int32_t item : {1, 2}) {  // stage select, retry
         SCOPED_TRACE(item);
-        // The sixth stage of world 1, five cleared before it: its clear opens world 2.
         StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
-        for (int32_t s = 1; s <= 5; ++s) *getStageRecord(1, s) = {1, 1, 10, 3, 10};
-        g_stageSelect.world = 1;
-        g_stageSelect.cursor = 6;
-        g_stageSelect.clearedCount = 5;
-        f.step(11, {key::RIGHT});
-        ASSERT_EQ(g_playState.starsLeft, 0);
-        f.step(110);
-        confirm(f);
+        showTheNextWorldScreen(f);
         ASSERT_EQ(g_nextWorldFlags[0], 1);
         ASSERT_NE(g_spriteTable[SPRITE_NEXTWORLD].sprite, nullptr);
 
         // Escape with the item and a confirm while the picture has just come up.
-        g_playState.pauseCursor = 0;
         f.step(1, item == 1 ? Keys{key::ESCAPE, key::DOWN, key::CIRCLE}
                             : Keys{key::ESCAPE, key::UP, key::CIRCLE});
         EXPECT_EQ(g_nextWorldFlags[0], 0);
@@ -339,12 +340,8 @@ TEST(PauseMenu, APauseKeyWithTheConfirmThatOpensTheNextWorldDoesNotActOnTheMenu)
 
 TEST(PauseMenu, LeavingTheNextWorldScreenByTheMenuCountsNoSecondTry) {
     StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
-    playTheSixthStageOfWorldOne();
-    clearTheStage(f);
-    confirm(f);
+    showTheNextWorldScreen(f);
     ASSERT_EQ(g_nextWorldFlags[0], 1);
-    g_playState.pauseCursor = 0;
-    f.clearSounds();
     f.step(1, {key::ESCAPE, key::DOWN, key::CIRCLE});
     EXPECT_EQ(g_scene, SCENE_STAGE_SELECT);
     EXPECT_EQ(g_stageSelect.portrait, PORTRAIT_CLEARED);
@@ -357,12 +354,8 @@ TEST(PauseMenu, LeavingTheNextWorldScreenByTheMenuCountsNoSecondTry) {
 
 TEST(PauseMenu, RetryFromTheNextWorldScreenIsANewAttemptWithTheStageMusic) {
     StageFixture f({}, {"100 103"}, StageFixture::Run::Scene);
-    playTheSixthStageOfWorldOne();
-    clearTheStage(f);
-    confirm(f);
+    showTheNextWorldScreen(f);
     ASSERT_EQ(g_nextWorldFlags[0], 1);
-    g_playState.pauseCursor = 0;
-    f.clearSounds();
     f.step(1, {key::ESCAPE, key::UP, key::CIRCLE});
     EXPECT_EQ(g_scene, SCENE_PLAY);
     EXPECT_EQ(g_playState.subState, PLAY_RUNNING);
